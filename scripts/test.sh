@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Sets everything up and runs the whole test suite: a normal build with all tests and
+# benchmarks, then the same tests once more under the address and undefined-behaviour
+# sanitizers, then a short fuzzing run of the track readers.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs=$(nproc)
+
+bash scripts/setup.sh build
+ctest --test-dir build --output-on-failure -j"$jobs"
+
+bash scripts/setup.sh build-asan -DDV_SANITIZE=ON -DDV_BUILD_BENCH=OFF
+ctest --test-dir build-asan --output-on-failure -j"$jobs"
+
+if [ -f scripts/fuzz.sh ]; then
+  bash scripts/fuzz.sh
+fi
+
+if [ -d build/bench ]; then
+  for b in build/bin/bench_*; do
+    [ -x "$b" ] && "$b" --benchmark_min_time=0.05
+  done
+fi
+echo "All tests passed."

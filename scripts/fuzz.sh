@@ -19,7 +19,12 @@ for t in fuzz_track_reader fuzz_editor_reader; do
   echo "fuzz: $t for ${secs}s"
   work=$(mktemp -d)
   cp -r "$corpus"/. "$work"/
-  "$build/bin/$t" -max_total_time="$secs" -max_len=4096 -print_final_stats=1 "$work" \
-    2>&1 | tail -n 4
-  rm -rf "$work"
+  log="$work.log"
+  if ! "$build/bin/$t" -max_total_time="$secs" -max_len=4096 "$work" >"$log" 2>&1; then
+    cat "$log"
+    echo "fuzz: $t found a failure" >&2
+    exit 1
+  fi
+  tail -n 2 "$log"
+  rm -rf "$work" "$log"
 done

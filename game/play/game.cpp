@@ -1,0 +1,24 @@
+#include "play/game.hpp"
+
+#include <string>
+
+#include "play/game_error.hpp"
+
+namespace dv {
+
+Game::Game(const Folder& folder, GameHost& host) : folder_(folder), host_(host) {}
+
+int16_t Game::terrainAt(int column, int row) const {
+  if (column < 0 || column >= kGridSize || row < 0 || row >= kGridSize) return kTexStone;
+  return lvl_tex[row][column];
+}
+
+int16_t& Game::objectAt(int column, int row) {
+  if (column < 0 || column >= kGridSize || row < 0 || row >= kGridSize) {
+    throw GameError(9, "Клетка (" + std::to_string(column) + ", " + std::to_string(row) +
+                           ") лежит вне поля 16×16");
+  }
+  return lvl_obj[row][column];
+}
+
+}  // namespace dv

@@ -1,0 +1,20 @@
+#pragma once
+// Windows virtual-key codes that Game::Form_KeyDown understands.
+
+#include <cstdint>
+
+namespace dv {
+
+inline constexpr int16_t kKeyEscape = 27;
+inline constexpr int16_t kKeyLeft = 37;
+inline constexpr int16_t kKeyUp = 38;
+inline constexpr int16_t kKeyRight = 39;
+inline constexpr int16_t kKeyDown = 40;
+inline constexpr int16_t kKeyK = 75;        // remove every guard and hunter
+inline constexpr int16_t kKeyP = 80;        // pause / resume
+inline constexpr int16_t kKeyR = 82;        // restart the level
+inline constexpr int16_t kKeyComma = 188;   // previous level
+inline constexpr int16_t kKeyPeriod = 190;  // next level
+inline constexpr int16_t kKeySlash = 191;   // lazy hunters on / off
+
+}  // namespace dv

@@ -1,0 +1,110 @@
+// LevelLoad: a track file into the level model.
+
+#include <string>
+#include <string_view>
+
+#include "play/counters.hpp"
+#include "play/game.hpp"
+#include "play/game_error.hpp"
+#include "play/line_reader.hpp"
+#include "play/sdfunctions.hpp"
+
+namespace dv {
+namespace {
+
+constexpr int kLayerLines = 3 * kGridSize;
+
+std::string describeByte(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  if (u > 0x20 && u < 0x7f) return std::string("«") + c + "»";
+  static const char kHex[] = "0123456789ABCDEF";
+  return std::string("байт 0x") + kHex[u >> 4] + kHex[u & 15];
+}
+
+std::string_view layerLine(LineReader& file) {
+  if (file.atEnd()) {
+    throw GameError(62, file.where(true) + "конец файла, а после меток нужно " +
+                            std::to_string(kLayerLines) + " строк поля");
+  }
+  return file.readLine();
+}
+
+// The digit at column x (position x + 1) of the layer line just read.
+int16_t cellDigit(const LineReader& file, std::string_view line, int x) {
+  if (static_cast<std::size_t>(x) >= line.size()) {
+    throw GameError(13, file.where() + "строка короче 16 символов");
+  }
+  const char c = line[static_cast<std::size_t>(x)];
+  if (c < '0' || c > '9') {
+    throw GameError(13, file.where() + "позиция " + std::to_string(x + 1) + ": " + describeByte(c) +
+                            " — не цифра");
+  }
+  return static_cast<int16_t>(c - '0');
+}
+
+ChrInfo placedAt(int x, int y) {
+  const auto cx = static_cast<int16_t>(x), cy = static_cast<int16_t>(y);
+  return ChrInfo{4, kActNone, 0, 0, cx, cy, cx, cy};
+}
+
+// Appends a character loaded at (x, y) to `list`; GameError 9 past 60.
+void addEnemy(const LineReader& file, std::array<ChrInfo, kMaxEnemies>& list, int16_t& count, int x,
+              int y, const char* what) {
+  if (count < 0 || count >= kMaxEnemies) {
+    throw GameError(9, file.where() + "больше " + std::to_string(kMaxEnemies) + " " + what);
+  }
+  list[static_cast<std::size_t>(count)] = placedAt(x, y);
+  ++count;
+}
+
+}  // namespace
+
+void Game::LevelLoad() {
+  try {
+    loadTrack();
+  } catch (const GameError& e) {
+    host_.errorPath(e);
+  }
+}
+
+void Game::loadTrack() {
+  TestLevel();
+  const std::string bytes = folder_.readFile(lvl_file);
+  LineReader file(bytes, lvl_file);
+  ReadToMarker(file, lvl_season);
+  ReadToMarker(file, lvl_step);
+
+  for (int y = 0; y < kGridSize; ++y) {
+    const std::string_view line = layerLine(file);
+    for (int x = 0; x < kGridSize; ++x) lvl_tex[y][x] = cellDigit(file, line, x);
+  }
+  for (int y = 0; y < kGridSize; ++y) {
+    const std::string_view line = layerLine(file);
+    for (int x = 0; x < kGridSize; ++x) {
+      const int16_t code = cellDigit(file, line, x);
+      if (code == kObjCoal) addOne(coal_total);
+      if (code == kObjGold) addOne(gold_total);
+      lvl_obj[y][x] = code;
+    }
+  }
+  for (int y = 0; y < kGridSize; ++y) {
+    const std::string_view line = layerLine(file);
+    for (int x = 0; x < kGridSize; ++x) {
+      switch (cellDigit(file, line, x)) {
+        case 1:
+          player = placedAt(x, y);
+          break;
+        case 2:
+          addEnemy(file, guards, guard_count, x, y, "стражей");
+          break;
+        case 3:
+          addEnemy(file, hunters, hunter_count, x, y, "охотников");
+          break;
+        default:
+          break;  // 0 and 4..9 place nothing
+      }
+    }
+  }
+}
+
+}  // namespace dv

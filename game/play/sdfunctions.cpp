@@ -1,0 +1,21 @@
+#include "play/sdfunctions.hpp"
+
+#include "play/game_error.hpp"
+
+namespace dv {
+
+void ReadToMarker(LineReader& file, const std::string& marker) {
+  std::string_view last;
+  while (last != marker) {
+    if (file.atEnd()) {
+      throw GameError(62, file.where(true) + "конец файла, метка «" + marker + "» не найдена");
+    }
+    last = file.readLine();
+  }
+}
+
+std::string ChooseStr(bool flag, const std::string& if_true, const std::string& if_false) {
+  return flag ? if_true : if_false;
+}
+
+}  // namespace dv

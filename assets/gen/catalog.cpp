@@ -1,0 +1,24 @@
+#include "sheets.hpp"
+
+namespace dv::art {
+
+std::vector<Asset> allAssets() {
+  std::vector<Asset> out;
+  out.push_back({"textures.png", makeTextures(), Storage::kOpaque});
+  out.push_back({"obj.png", makeObjects(), Storage::kKeyed});
+  return out;
+}
+
+Image storedImage(const Asset& asset) {
+  switch (asset.storage) {
+    case Storage::kOpaque:
+      return flattened(asset.image, rgb(0, 0, 0));
+    case Storage::kKeyed:
+      return flattened(asset.image, kKeyRed);
+    case Storage::kAlpha:
+      break;
+  }
+  return asset.image;
+}
+
+}  // namespace dv::art

@@ -1,0 +1,188 @@
+// The object sheet: bonus, coal, gold, iron ore, exit and bomb, each resting on the
+// bottom edge of its 40 by 30 cell. Lumps and the door are hand-drawn grids; the two
+// balls are shaded spheres; gold gets a dithered glow and sparkles.
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "grid.hpp"
+#include "sheets.hpp"
+
+namespace dv::art {
+
+namespace {
+
+constexpr int kCellW = 40;
+constexpr int kCellH = 30;
+
+// Shades of a ball lit from the upper left, darkest first; the last is the glint.
+using BallRamp = std::array<Rgba, 5>;
+
+void drawSphere(Image& img, double cx, double cy, double r, const BallRamp& ramp, Rgba bounce) {
+  const double lx = -0.55, ly = -0.65, lz = 0.52;
+  const double ln = std::sqrt(lx * lx + ly * ly + lz * lz);
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) {
+      const double nx = (x + 0.5 - cx) / r, ny = (y + 0.5 - cy) / r;
+      const double d2 = nx * nx + ny * ny;
+      if (d2 > 1.0) continue;
+      const double nz = std::sqrt(1.0 - d2);
+      const double lum = (nx * lx + ny * ly + nz * lz) / ln;
+      Rgba c = lum < 0.05   ? ramp[0]
+               : lum < 0.4  ? ramp[1]
+               : lum < 0.7  ? ramp[2]
+               : lum < 0.93 ? ramp[3]
+                            : ramp[4];
+      if (ny > 0.55 && nx > -0.5 && nz < 0.55 && d2 < 0.93) c = bounce;  // light off the floor
+      img.at(x, y) = c;
+    }
+}
+
+// A four-point star; centre (x, y), arms of length arm.
+void drawSparkle(Image& img, int x, int y, int arm, Rgba core, Rgba ray) {
+  for (int i = 1; i <= arm; ++i) {
+    img.put(x + i, y, ray);
+    img.put(x - i, y, ray);
+    img.put(x, y + i, ray);
+    img.put(x, y - i, ray);
+  }
+  img.put(x, y, core);
+}
+
+Image bonus() {
+  Image img(kCellW, kCellH);
+  const BallRamp ramp{rgb(12, 34, 104), rgb(24, 72, 184), rgb(52, 124, 236), rgb(132, 196, 255),
+                      rgb(244, 250, 255)};
+  drawSphere(img, 20.0, 20.5, 8.0, ramp, rgb(40, 150, 200));
+  outlineShape(img, rgb(8, 14, 48));
+  // Window-shaped glint: a bright 2 by 2 with a softer pixel beside it.
+  img.at(16, 15) = ramp[4];
+  img.at(17, 15) = ramp[4];
+  img.at(16, 16) = ramp[4];
+  img.at(18, 15) = ramp[3];
+  drawSparkle(img, 28, 12, 2, rgb(255, 255, 255), rgb(150, 210, 255));
+  return img;
+}
+
+const Grid kCoal = {
+    "......ooooo...........", "....oo+=##Xoo.........", "...o*+=##XXXXo........",
+    "..o+==##XXXXXXo..ooo..", "..o=##XXXXXXXXXoo+=#o.", ".o=#XXX#XXXXXXXo+=#XXo",
+    ".o##XXX=#XXXXXo=##XXXo", "o=#XXXX#XXXXXXo##XXXXo", "o#XXXXXXXXXXXXXo#XXXXo",
+    "o#XXXXXXXXXXXXXXXXXXXo", ".oXXXXXXXXXXXXXXXXXXo.", "..oooooooooooooooooo..",
+};
+
+Image coal() {
+  const Palette pal{{'o', rgb(84, 84, 96)}, {'X', rgb(14, 14, 18)},    {'#', rgb(32, 32, 40)},
+                    {'=', rgb(56, 56, 68)}, {'+', rgb(120, 120, 138)}, {'*', rgb(196, 196, 212)}};
+  Image img(kCellW, kCellH);
+  paintGrid(img, 9, kCellH - static_cast<int>(kCoal.size()), kCoal, pal);
+  return img;
+}
+
+const Grid kGold = {
+    ".....oooo........", "...oolwlbo.......", "..olwllbbboooo...", ".ollbbbbbbblbbo..",
+    ".olbbbbsbbbbbbbo.", "olbbbbssbbbbbsbo.", "obbbbsbbbblbbssbo", "osbbbbbbbbbbsssbo",
+    ".ossbbbbsssssssso", "..ooosssoooooooo.", ".....ooo.........",
+};
+
+Image gold() {
+  const Palette pal{{'o', rgb(132, 76, 8)},
+                    {'s', rgb(204, 130, 20)},
+                    {'b', rgb(246, 194, 42)},
+                    {'l', rgb(255, 230, 100)},
+                    {'w', rgb(255, 252, 216)}};
+  Image nugget(kCellW, kCellH);
+  const int top = kCellH - static_cast<int>(kGold.size());
+  paintGrid(nugget, 12, top, kGold, pal);
+
+  // Glow: a dithered amber haze fading over three pixels around the nugget.
+  Image img(kCellW, kCellH);
+  const Rgba near = rgb(220, 150, 24), far = rgb(150, 92, 10);
+  for (int y = 0; y < kCellH; ++y)
+    for (int x = 0; x < kCellW; ++x) {
+      if (nugget.at(x, y).a) continue;
+      int best = 99;
+      for (int j = -3; j <= 3; ++j)
+        for (int i = -3; i <= 3; ++i)
+          if (nugget.contains(x + i, y + j) && nugget.at(x + i, y + j).a)
+            best = std::min(best, i * i + j * j);
+      if (best <= 2 && (x + y) % 2 == 0)
+        img.at(x, y) = near;
+      else if (best <= 5 && (x + y) % 2 == 0 && (x / 2 + y) % 2 == 0)
+        img.at(x, y) = far;
+      else if (best <= 10 && x % 3 == 0 && y % 3 == 0)
+        img.at(x, y) = far;
+    }
+  img.blit(nugget, 0, 0, kCellW, kCellH, 0, 0);
+  drawSparkle(img, 11, 16, 2, rgb(255, 255, 240), rgb(255, 220, 90));
+  drawSparkle(img, 29, 14, 3, rgb(255, 255, 240), rgb(255, 220, 90));
+  drawSparkle(img, 22, 11, 1, rgb(255, 255, 240), rgb(240, 180, 50));
+  return img;
+}
+
+const Grid kIron = {
+    "........oooo........", ".....ooollbbo.......", "...oolllbwbbbo.oo...", "..olllbbbbbsbboblo..",
+    ".olbbwbbbbbbsobbbbo.", ".olbbbbbsbbbsobwbso.", "olbbbbbbrbssbosbbsso", "obbwbbsbbbsssossbsso",
+    "osbbbbbbbssssosssso.", ".osssbbssssssoooooo.", "..oooooooooooo......",
+};
+
+Image iron() {
+  const Palette pal{{'o', rgb(38, 44, 60)},    {'s', rgb(74, 84, 106)},   {'b', rgb(108, 120, 144)},
+                    {'l', rgb(154, 166, 190)}, {'w', rgb(222, 230, 244)}, {'r', rgb(150, 96, 66)}};
+  Image img(kCellW, kCellH);
+  paintGrid(img, 10, kCellH - static_cast<int>(kIron.size()), kIron, pal);
+  return img;
+}
+
+const Grid kDoor = {
+    "kkkkkkkkkkkkkkkkkkkkkkkkkk", "kggggggggggggggggggggggggk", "kgFFFFFFFFFFFFFFFFFFFFFFfk",
+    "kgFFFFFFfFFFFFFFFFfFFFFFfk", "kgffkkkkkkkkkkkkkkkkkkfffk", "kgFFkEEDdEEDdEEDdEEDdkFFfk",
+    "kgFFkEDDdEDDdEDDdEDDdkFFfk", "kgFFkEDDdEDDdEDDdEDDdkFFfk", "kgFFkIiIIIIIIIIIIIIiIkFFfk",
+    "kgFFknnnnnnnnnnnnnnnnkFFfk", "kgffkEDDdEDDdEDDdEDDdkfffk", "kgFFkEDDdEDDdEDDdEDDdkFFfk",
+    "kgFFkEDDdEDDdEDDdEDDdkFFfk", "kgFFkEDDdEDDdEDDdEDDdkFFfk", "kgFFkEDDdEDDdEDDdEYYdkFFfk",
+    "kgFFkEDDdEDDdEDDdEYydkFFfk", "kgffkEDDdEDDdEDDdEDDdkfffk", "kgFFkEDDdEDDdEDDdEkDdkFFfk",
+    "kgFFkEDDdEDDdEDDdEkDdkFFfk", "kgFFkEDDdEDDdEDDdEDDdkFFfk", "kgFFkEDDdEDDdEDDdEDDdkFFfk",
+    "kgFFkEDDdEDDdEDDdEDDdkFFfk", "kgffkIiIIIIIIIIIIIIiIkfffk", "kgFFknnnnnnnnnnnnnnnnkFFfk",
+    "kgFFkEDDdEDDdEDDdEDDdkFFfk", "kgFFkEDDdEDDdEDDdEDDdkFFfk", "kgFFkEDDdEDDdEDDdEDDdkFFfk",
+    "kgFFkddddddddddddddddkFFfk", "kgffkkkkkkkkkkkkkkkkkkfffk", "kkkkkkkkkkkkkkkkkkkkkkkkkk",
+};
+
+Image exitDoor() {
+  const Palette pal{{'k', rgb(24, 22, 28)},  {'g', rgb(196, 196, 206)}, {'F', rgb(146, 146, 160)},
+                    {'f', rgb(98, 98, 112)}, {'E', rgb(196, 128, 64)},  {'D', rgb(156, 92, 42)},
+                    {'d', rgb(104, 58, 26)}, {'I', rgb(72, 72, 82)},    {'i', rgb(170, 170, 182)},
+                    {'n', rgb(88, 50, 22)},  {'Y', rgb(250, 212, 70)},  {'y', rgb(170, 120, 30)}};
+  Image img(kCellW, kCellH);
+  paintGrid(img, 7, 0, kDoor, pal);
+  return img;
+}
+
+const Grid kFuse = {
+    "......r...", "....r.o.r.", ".....oyo..", "...roywyor", ".....oyo..", "....rco.r.",
+    "....c.r...", "...C......", "..C.......", "..c.......", "MMmn......", "Mmmn......",
+};
+
+Image bomb() {
+  Image img(kCellW, kCellH);
+  const BallRamp ramp{rgb(10, 10, 14), rgb(28, 28, 36), rgb(48, 48, 60), rgb(92, 92, 112),
+                      rgb(214, 214, 230)};
+  drawSphere(img, 19.0, 21.0, 7.6, ramp, rgb(40, 40, 52));
+  outlineShape(img, rgb(78, 78, 92));
+  const Palette pal{{'r', rgb(226, 50, 18)},   {'o', rgb(255, 150, 30)},  {'y', rgb(255, 228, 80)},
+                    {'w', rgb(255, 255, 236)}, {'c', rgb(206, 174, 120)}, {'C', rgb(130, 104, 66)},
+                    {'M', rgb(176, 176, 190)}, {'m', rgb(120, 120, 134)}, {'n', rgb(70, 70, 82)}};
+  paintGrid(img, 21, 2, kFuse, pal);
+  return img;
+}
+
+}  // namespace
+
+Image makeObjects() {
+  Image sheet(7 * kCellW, kCellH);
+  const std::array<Image, 6> frames{bonus(), coal(), gold(), iron(), exitDoor(), bomb()};
+  for (std::size_t k = 0; k < frames.size(); ++k)
+    sheet.blit(frames[k], 0, 0, kCellW, kCellH, static_cast<int>(k + 1) * kCellW, 0);
+  return sheet;
+}
+
+}  // namespace dv::art

@@ -1,0 +1,35 @@
+#pragma once
+// Time for the event loop: milliseconds since an arbitrary start, never going backwards.
+
+#include <cstdint>
+
+namespace dv {
+
+class EventSource;
+
+class Clock {
+ public:
+  // A deadline that never comes: wait for the next event only.
+  static constexpr std::uint64_t kForever = UINT64_MAX;
+
+  virtual ~Clock() = default;
+  virtual std::uint64_t now() const = 0;
+  // Returns when `deadline` (in now() units) has come or `events` has an event waiting,
+  // whichever is first; may return early. Called by the event loop only.
+  virtual void waitUntil(std::uint64_t deadline, EventSource& events) = 0;
+};
+
+// The clock of headless tests: time moves only when told to. Waiting jumps straight to the
+// deadline; waiting for ever is a fault of the test (nothing could ever happen) and throws.
+class VirtualClock : public Clock {
+ public:
+  explicit VirtualClock(std::uint64_t start_ms = 0) : now_(start_ms) {}
+  std::uint64_t now() const override { return now_; }
+  void waitUntil(std::uint64_t deadline, EventSource& events) override;
+  void advance(std::uint64_t ms) { now_ += ms; }
+
+ private:
+  std::uint64_t now_;
+};
+
+}  // namespace dv

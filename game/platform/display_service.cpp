@@ -1,0 +1,44 @@
+#include "platform/display_service.hpp"
+
+#include <SDL.h>
+
+#include "platform/screen.hpp"
+
+namespace dv {
+
+Size SdlDisplayService::desktopSize() {
+  SDL_DisplayMode m{};
+  if (SDL_GetDesktopDisplayMode(0, &m) != 0) return {640, 480};
+  return {m.w, m.h};
+}
+
+std::vector<Size> SdlDisplayService::modes() {
+  std::vector<Size> out;
+  const int n = SDL_GetNumDisplayModes(0);
+  for (int i = 0; i < n; ++i) {
+    SDL_DisplayMode m{};
+    if (SDL_GetDisplayMode(0, i, &m) == 0) out.push_back({m.w, m.h});
+  }
+  return out;
+}
+
+void SdlDisplayService::setSize(int width, int height) {
+  screen_.setDisplayMode(width, height);
+}
+
+Size RecordingDisplayService::desktopSize() {
+  calls_.push_back("desktop");
+  return desktop_;
+}
+
+std::vector<Size> RecordingDisplayService::modes() {
+  calls_.push_back("modes");
+  return modes_;
+}
+
+void RecordingDisplayService::setSize(int width, int height) {
+  calls_.push_back("set " + std::to_string(width) + "x" + std::to_string(height));
+  current_ = {width, height};
+}
+
+}  // namespace dv

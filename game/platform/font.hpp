@@ -1,0 +1,34 @@
+#pragma once
+// Text for the dialogs: a TrueType face from memory, drawn as UTF-8 (Cyrillic included).
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "platform/surface.hpp"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace dv {
+
+class Font {
+ public:
+  // `ttf` must outlive the font (embedded resources do). pixel_size is the em height in
+  // pixels. Throws std::runtime_error when the bytes are not a usable font.
+  Font(std::span<const std::uint8_t> ttf, int pixel_size);
+  ~Font();
+  Font(const Font&) = delete;
+  Font& operator=(const Font&) = delete;
+
+  int lineHeight() const;
+  int textWidth(std::string_view utf8) const;
+  // Draws `utf8` in colour `argb` over `dst`, anti-aliased, starting at the box's top-left,
+  // wrapped at word breaks within the box's width when `wrap`, clipped to the box.
+  void drawText(Surface& dst, Rect box, std::string_view utf8, std::uint32_t argb,
+                bool wrap = true) const;
+
+ private:
+  TTF_Font* font_ = nullptr;
+};
+
+}  // namespace dv

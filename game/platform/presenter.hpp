@@ -1,0 +1,40 @@
+#pragma once
+// Where a full-screen window's finished 640×480 picture goes: the shared screen in the game,
+// a plain surface in tests and benchmarks.
+
+#include <memory>
+
+#include "platform/surface.hpp"
+
+namespace dv {
+
+struct Size {
+  int w = 0, h = 0;
+  bool operator==(const Size&) const = default;
+};
+
+class Presenter {
+ public:
+  virtual ~Presenter() = default;
+  // The client area in pixels.
+  virtual Size clientSize() = 0;
+  // Copies `picture` onto the whole client area, each axis scaled by its own factor
+  // (pixel for pixel when the sizes agree), and shows it.
+  virtual void present(const Surface& picture) = 0;
+};
+
+// A client area that is only a surface: `image()` holds the last presented picture.
+class SurfacePresenter : public Presenter {
+ public:
+  SurfacePresenter(int width, int height) : image_(std::make_unique<Surface>(width, height)) {}
+  Size clientSize() override { return {image_->width(), image_->height()}; }
+  void present(const Surface& picture) override;
+  const Surface& image() const { return *image_; }
+  int presentCount() const { return presents_; }
+
+ private:
+  std::unique_ptr<Surface> image_;
+  int presents_ = 0;
+};
+
+}  // namespace dv

@@ -1,0 +1,102 @@
+#include "platform/sdl_clock.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "platform/cursor.hpp"
+#include "platform/key_map.hpp"
+
+namespace dv {
+
+std::uint64_t SdlClock::now() const {
+  return SDL_GetTicks64();
+}
+
+void SdlClock::waitUntil(std::uint64_t deadline, EventSource& events) {
+  if (deadline == kForever) {
+    events.wait(-1);
+    return;
+  }
+  const std::uint64_t t = now();
+  if (deadline <= t) return;
+  events.wait(static_cast<int>(std::min<std::uint64_t>(deadline - t, 1u << 30)));
+}
+
+bool SdlEventSource::fetch(InputEvent& out) {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    out = InputEvent{};
+    switch (e.type) {
+      case SDL_KEYDOWN:
+      case SDL_KEYUP:
+        out.kind = e.type == SDL_KEYDOWN ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
+        out.native_window = e.key.windowID;
+        out.key_code = virtualKeyFromScancode(e.key.keysym.scancode);
+        out.shift = shiftFromModifiers(e.key.keysym.mod);
+        out.repeat = e.key.repeat != 0;
+        if (out.key_code == 0) continue;
+        return true;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        out.kind =
+            e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::MouseDown : InputEvent::Kind::MouseUp;
+        out.native_window = e.button.windowID;
+        out.x = e.button.x;
+        out.y = e.button.y;
+        out.button = e.button.button;
+        out.shift = shiftFromModifiers(SDL_GetModState());
+        return true;
+      case SDL_MOUSEMOTION:
+        out.kind = InputEvent::Kind::MouseMove;
+        out.native_window = e.motion.windowID;
+        out.x = e.motion.x;
+        out.y = e.motion.y;
+        return true;
+      case SDL_WINDOWEVENT:
+        out.native_window = e.window.windowID;
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_EXPOSED:
+            out.kind = InputEvent::Kind::Exposed;
+            return true;
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            out.kind = InputEvent::Kind::SizeChanged;
+            return true;
+          case SDL_WINDOWEVENT_CLOSE:
+            out.kind = InputEvent::Kind::CloseRequest;
+            return true;
+          case SDL_WINDOWEVENT_ENTER:
+            pointerEntered(e.window.windowID);
+            continue;
+          default:
+            continue;
+        }
+      default:
+        continue;  // SDL_QUIT included: only the program's own exit ends it
+    }
+  }
+  return false;
+}
+
+bool SdlEventSource::pending() {
+  if (!has_next_) has_next_ = fetch(next_);
+  return has_next_;
+}
+
+bool SdlEventSource::poll(InputEvent& out) {
+  if (!pending()) return false;
+  out = next_;
+  has_next_ = false;
+  return true;
+}
+
+void SdlEventSource::wait(int timeout_ms) {
+  if (pending()) return;
+  if (timeout_ms < 0) {
+    SDL_WaitEvent(nullptr);
+  } else {
+    SDL_WaitEventTimeout(nullptr, timeout_ms);
+  }
+}
+
+}  // namespace dv

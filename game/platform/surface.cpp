@@ -1,0 +1,84 @@
+#include "platform/surface.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+
+namespace dv {
+namespace {
+
+// Handles start high so that a zero or small integer never names a surface by accident.
+std::int32_t g_next_dc = 0x4000;
+std::unordered_map<std::int32_t, Surface*>& dcTable() {
+  static std::unordered_map<std::int32_t, Surface*> table;
+  return table;
+}
+
+}  // namespace
+
+Surface::Surface(int width, int height, std::uint32_t fill_argb) {
+  native_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32,
+                                           SDL_PIXELFORMAT_ARGB8888);
+  if (!native_) throw std::runtime_error(std::string("surface: ") + SDL_GetError());
+  bytes_ = static_cast<std::uint8_t*>(native_->pixels);
+  width_ = native_->w;
+  height_ = native_->h;
+  pitch_ = native_->pitch;
+  fill(fill_argb);
+  registerDc();
+}
+
+Surface::Surface(SDL_Surface* adopted) : native_(adopted) {
+  bytes_ = static_cast<std::uint8_t*>(native_->pixels);
+  width_ = native_->w;
+  height_ = native_->h;
+  pitch_ = native_->pitch;
+  registerDc();
+}
+
+std::unique_ptr<Surface> Surface::decode(std::span<const std::uint8_t> bytes) {
+  if (bytes.empty()) throw std::runtime_error("picture: no data");
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  SDL_Surface* raw = rw ? IMG_Load_RW(rw, 1) : nullptr;
+  if (!raw) throw std::runtime_error(std::string("picture: ") + IMG_GetError());
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(raw);
+  if (!argb) throw std::runtime_error(std::string("picture: ") + SDL_GetError());
+  if (SDL_MUSTLOCK(argb)) {
+    SDL_FreeSurface(argb);
+    throw std::runtime_error("picture: surface needs locking");
+  }
+  return std::unique_ptr<Surface>(new Surface(argb));
+}
+
+Surface::~Surface() {
+  dcTable().erase(dc_);
+  SDL_FreeSurface(native_);
+}
+
+void Surface::registerDc() {
+  dc_ = g_next_dc++;
+  if (g_next_dc <= 0) g_next_dc = 0x4000;
+  dcTable()[dc_] = this;
+}
+
+void Surface::fill(std::uint32_t argb) {
+  fillRect({0, 0, width_, height_}, argb);
+}
+
+void Surface::fillRect(Rect r, std::uint32_t argb) {
+  const int x0 = std::max(r.x, 0), y0 = std::max(r.y, 0);
+  const int x1 = std::min(r.x + r.w, width_), y1 = std::min(r.y + r.h, height_);
+  for (int y = y0; y < y1; ++y) std::fill(row(y) + x0, row(y) + x1, argb);
+}
+
+Surface* surfaceFromDc(std::int32_t dc) {
+  auto it = dcTable().find(dc);
+  return it == dcTable().end() ? nullptr : it->second;
+}
+
+}  // namespace dv

@@ -1,0 +1,63 @@
+#pragma once
+// An off-screen picture surface: 32-bit ARGB8888 pixels (0xAARRGGBB in one uint32_t), with a
+// device-context handle by which the blit routines name it.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+
+struct SDL_Surface;
+
+namespace dv {
+
+struct Rect {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool operator==(const Rect&) const = default;
+};
+
+class Surface {
+ public:
+  // A width × height surface filled with `fill` (opaque black by default). Sizes below 1 are
+  // raised to 1. Throws std::runtime_error when the memory cannot be had.
+  Surface(int width, int height, std::uint32_t fill = 0xFF000000u);
+  // Decodes a PNG (or any format the image decoder reads) from memory into ARGB8888.
+  // Throws std::runtime_error with the decoder's message when the bytes are not a picture.
+  static std::unique_ptr<Surface> decode(std::span<const std::uint8_t> bytes);
+  ~Surface();
+  Surface(const Surface&) = delete;
+  Surface& operator=(const Surface&) = delete;
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  // Bytes from one row to the next.
+  int pitch() const { return pitch_; }
+  std::uint32_t* row(int y) {
+    return reinterpret_cast<std::uint32_t*>(bytes_ + std::ptrdiff_t(y) * pitch_);
+  }
+  const std::uint32_t* row(int y) const {
+    return reinterpret_cast<const std::uint32_t*>(bytes_ + std::ptrdiff_t(y) * pitch_);
+  }
+  std::uint32_t pixel(int x, int y) const { return row(y)[x]; }
+  void setPixel(int x, int y, std::uint32_t argb) { row(y)[x] = argb; }
+  void fill(std::uint32_t argb);
+  void fillRect(Rect r, std::uint32_t argb);  // clipped to the surface
+
+  // The device-context handle: nonzero, unique while the surface lives.
+  std::int32_t dc() const { return dc_; }
+  SDL_Surface* native() const { return native_; }
+
+ private:
+  explicit Surface(SDL_Surface* adopted);
+  void registerDc();
+
+  SDL_Surface* native_ = nullptr;
+  std::uint8_t* bytes_ = nullptr;
+  int width_ = 0, height_ = 0, pitch_ = 0;
+  std::int32_t dc_ = 0;
+};
+
+// The surface behind a device-context handle; nullptr when no live surface has it.
+Surface* surfaceFromDc(std::int32_t dc);
+
+}  // namespace dv

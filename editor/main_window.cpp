@@ -1,0 +1,282 @@
+#include "main_window.hpp"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QIcon>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QStyle>
+#include <utility>
+
+#include "level_view.hpp"
+#include "track_io.hpp"
+#include "track_names.hpp"
+
+namespace dv {
+
+namespace {
+
+// Option ids in the one exclusive group: tex(0..2), then obj(0..6), then chrr(0..3).
+constexpr int kTexFirst = 0;
+constexpr int kObjFirst = 3;
+constexpr int kChrFirst = 10;
+constexpr int kOptionCount = 14;
+
+constexpr std::uint8_t kPlayer = 1;
+constexpr std::uint8_t kGuard = 2;
+constexpr std::uint8_t kHunter = 3;
+
+// "Courier New" 12 pt where installed, else a monospace font that has Cyrillic.
+QFont trackNameFont() {
+  const QStringList families = QFontDatabase::families();
+  for (const char* family : {"Courier New", "DejaVu Sans Mono", "PT Mono"}) {
+    if (families.contains(QString::fromLatin1(family), Qt::CaseInsensitive)) {
+      return QFont(QString::fromLatin1(family), 12);
+    }
+  }
+  QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  font.setPointSize(12);
+  return font;
+}
+
+QPushButton* pictureButton(QWidget* parent, const char* name, const QIcon& picture,
+                           const QString& tooltip, int x) {
+  auto* button = new QPushButton(parent);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setGeometry(x, 8, 41, 25);
+  button->setIcon(picture);
+  button->setIconSize(QSize(16, 16));
+  button->setToolTip(tooltip);
+  return button;
+}
+
+void frame(QWidget* parent, const char* name, const QString& caption, QRect place) {
+  auto* box = new QGroupBox(caption, parent);
+  box->setObjectName(QString::fromLatin1(name));
+  box->setGeometry(place);
+}
+
+}  // namespace
+
+MainWindow::MainWindow(QString program_folder, MessageSink& messages,
+                       const EditorPictures& pictures, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      folder_(std::move(program_folder)),
+      messages_(messages),
+      picture_(pictures.sheets),
+      sheets_ok_(!pictures.sheets.isNull()) {
+  setObjectName(QStringLiteral("main"));
+  setWindowTitle(QStringLiteral("DEEP VEIN - EDITOR V.1.1"));
+  setWindowIcon(pictures.program);
+  setFixedSize(kClientWidth, kClientHeight);
+  buildControls(pictures);
+  loadWork();
+}
+
+void MainWindow::buildControls(const EditorPictures& pictures) {
+  fl_ = new QComboBox(this);
+  fl_->setObjectName(QStringLiteral("fl"));
+  fl_->setGeometry(8, 8, 641, 26);
+  fl_->setEditable(true);
+  fl_->setInsertPolicy(QComboBox::NoInsert);
+  fl_->setFont(trackNameFont());
+  connect(fl_->lineEdit(), &QLineEdit::textEdited, this, &MainWindow::fl_Change);
+  connect(fl_, &QComboBox::textActivated, this, &MainWindow::fl_Change);
+
+  opn_ = pictureButton(this, "opn", pictures.open, QStringLiteral("Открыть"), 664);
+  save_ = pictureButton(this, "save", pictures.save, QStringLiteral("Сохранить"), 712);
+  new_ = pictureButton(this, "new", pictures.new_level, QStringLiteral("Новый уровень"), 760);
+  opn_->setEnabled(false);
+  save_->setEnabled(false);
+  connect(opn_, &QPushButton::clicked, this, &MainWindow::opn_Click);
+  connect(save_, &QPushButton::clicked, this, &MainWindow::save_Click);
+  connect(new_, &QPushButton::clicked, this, &MainWindow::new_Click);
+  // The shortcuts do what their buttons do, and only while the button is enabled.
+  const std::pair<QKeyCombination, QPushButton*> shortcuts[] = {
+      {Qt::CTRL | Qt::Key_O, opn_}, {Qt::CTRL | Qt::Key_S, save_}, {Qt::CTRL | Qt::Key_N, new_}};
+  for (const auto& [keys, button] : shortcuts) {
+    auto* shortcut = new QShortcut(QKeySequence(keys), this);
+    connect(shortcut, &QShortcut::activated, button, [button] {
+      if (button->isEnabled()) button->click();
+    });
+  }
+
+  level_ = new LevelView(this);
+  level_->setObjectName(QStringLiteral("level"));
+  level_->move(8, 40);
+  connect(level_, &LevelView::palMouseDown, this, &MainWindow::pal_MouseDown);
+
+  frame(this, "frm1", QStringLiteral("Текстурки"), QRect(656, 40, 145, 97));
+  frame(this, "frm", QStringLiteral("Объекты"), QRect(656, 152, 145, 193));
+  frame(this, "frm3", QStringLiteral("Герои"), QRect(656, 352, 145, 121));
+
+  // The options lie over the frames but belong to the window: one group for all fourteen.
+  options_ = new QButtonGroup(this);
+  options_->setExclusive(true);
+  const QString tex_captions[] = {QStringLiteral("Пустота"), QStringLiteral("Каменный блок"),
+                                  QStringLiteral("Лестница")};
+  for (int i = 0; i < 3; ++i) addOption(kTexFirst + i, tex_captions[i], 664, 56 + 24 * i, 129);
+  const QString obj_captions[] = {QStringLiteral("Нет объекта"),   QStringLiteral("Бонус"),
+                                  QStringLiteral("Уголёк"),        QStringLiteral("Золото"),
+                                  QStringLiteral("Железная руда"), QStringLiteral("Выход"),
+                                  QStringLiteral("Бомбочка")};
+  for (int i = 0; i < 7; ++i) {
+    addOption(kObjFirst + i, obj_captions[i], 664, 168 + 24 * i, i >= 5 ? 113 : 129);
+  }
+  const QString chr_captions[] = {QStringLiteral("Убрать героя"), QStringLiteral("Игрок"),
+                                  QStringLiteral("Страж"), QStringLiteral("Охотник")};
+  for (int i = 0; i < 4; ++i) {
+    chrr_[i] = addOption(kChrFirst + i, chr_captions[i], 664, 368 + 24 * i, i == 0 ? 121 : 129);
+  }
+  connect(options_, &QButtonGroup::idClicked, this, &MainWindow::optionClick);
+}
+
+QRadioButton* MainWindow::addOption(int id, const QString& caption, int x, int y, int width) {
+  static const char* const kGroups[] = {"tex", "obj", "chrr"};
+  const int group = id >= kChrFirst ? 2 : id >= kObjFirst ? 1 : 0;
+  const int index = id - (group == 2 ? kChrFirst : group == 1 ? kObjFirst : kTexFirst);
+  auto* option = new QRadioButton(caption, this);
+  option->setObjectName(
+      QStringLiteral("%1(%2)").arg(QString::fromLatin1(kGroups[group])).arg(index));
+  option->setGeometry(x, y, width, 25);
+  options_->addButton(option, id);
+  return option;
+}
+
+void MainWindow::centreOnScreen() {
+  const QScreen* where = screen();
+  if (where == nullptr) return;
+  setGeometry(
+      QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), where->availableGeometry()));
+}
+
+// `tex_Click`, `obj_Click`, `chrr_Click`: the option's index is the code its brush paints.
+void MainWindow::optionClick(int id) {
+  if (id >= kChrFirst) {
+    brush_kind_ = BrushKind::kChr;
+    brush_code_ = id - kChrFirst;
+  } else if (id >= kObjFirst) {
+    brush_kind_ = BrushKind::kObj;
+    brush_code_ = id - kObjFirst;
+  } else {
+    brush_kind_ = BrushKind::kTex;
+    brush_code_ = id - kTexFirst;
+  }
+}
+
+void MainWindow::chooseOption(int id) {
+  options_->button(id)->setChecked(true);
+  optionClick(id);
+}
+
+void MainWindow::pal_MouseDown(int index, Qt::MouseButton button) {
+  const bool right = button == Qt::RightButton;
+  const auto code = static_cast<std::uint8_t>(brush_code_);
+  switch (brush_kind_) {
+    case BrushKind::kTex:
+      grid_.cells_tex[index] = right ? 0 : code;
+      break;
+    case BrushKind::kObj:
+      grid_.cells_obj[index] = right ? 0 : code;
+      break;
+    case BrushKind::kChr: {
+      std::uint8_t& cell = grid_.cells_chr[index];
+      if (right) {
+        if (cell == kPlayer) chrr_[kPlayer]->setEnabled(true);
+        cell = 0;
+      } else if (code == kPlayer) {
+        chrr_[kPlayer]->setEnabled(false);
+        chooseOption(kChrFirst);
+        cell = kPlayer;
+      } else {
+        if (cell == kPlayer) chrr_[kPlayer]->setEnabled(true);
+        cell = code;
+      }
+      updateEnemyOptions();
+      break;
+    }
+    case BrushKind::kNone:
+      break;
+  }
+  RedrawPicture();
+}
+
+// The game reads at most 60 guards and 60 hunters, so their options close at 60, as the
+// player's closes at one, and the brush falls back to the remove brush.
+void MainWindow::updateEnemyOptions() {
+  for (std::uint8_t code : {kGuard, kHunter}) {
+    QRadioButton* option = chrr_[code];
+    option->setEnabled(countCode(grid_.cells_chr, code) < kMaxEnemiesPerKind);
+    if (!option->isEnabled() && option->isChecked()) chooseOption(kChrFirst);
+  }
+}
+
+void MainWindow::RedrawPicture() {
+  picture_.redraw(grid_);
+  level_->setPicture(picture_.shown());
+}
+
+bool MainWindow::loadWork() {
+  grid_ = TrackGrid{};
+  const QString text = fl_->currentText();
+  fl_->clear();
+  const TrackList tracks = listTracks(folder_);
+  fl_->addItems(tracks.names);
+  fl_->setCurrentIndex(-1);
+  fl_->setEditText(text);
+  if (!tracks.searched || !sheets_ok_) {
+    messages_.showError(loadFailedText());
+    return false;
+  }
+  return true;
+}
+
+// Runs on `fl` Change (the text is edited) and Click (an item is picked from the list).
+void MainWindow::fl_Change() {
+  save_->setEnabled(true);
+  opn_->setEnabled(false);
+  const QString name = fl_->currentText();
+  if (name.isEmpty()) {
+    save_->setEnabled(false);
+    return;
+  }
+  if (trackExists(folder_, name)) opn_->setEnabled(true);
+}
+
+// All or nothing: a track that cannot be read whole leaves the grid and the options as they were.
+void MainWindow::opn_Click() {
+  const QString path = trackPath(folder_, fl_->currentText());
+  const std::optional<TrackGrid> read = path.isEmpty() ? std::nullopt : readTrackFile(path);
+  if (!read) {
+    messages_.showError(openFailedText());
+    return;
+  }
+  grid_ = *read;
+  chrr_[kPlayer]->setEnabled(countCode(grid_.cells_chr, kPlayer) == 0);
+  if (chrr_[kPlayer]->isChecked()) chooseOption(kChrFirst);
+  updateEnemyOptions();
+  RedrawPicture();
+}
+
+void MainWindow::save_Click() {
+  const QString path = trackPath(folder_, fl_->currentText());
+  if (path.isEmpty() || !writeTrackFile(path, grid_)) messages_.showError(saveFailedText());
+}
+
+void MainWindow::new_Click() {
+  // A failed folder search has still emptied the grid, so the picture follows it regardless.
+  loadWork();
+  RedrawPicture();
+  chrr_[kPlayer]->setEnabled(true);
+  if (chrr_[kPlayer]->isChecked()) chooseOption(kChrFirst);
+  updateEnemyOptions();
+}
+
+}  // namespace dv

@@ -1,0 +1,97 @@
+#include "track_file.hpp"
+
+namespace dv {
+
+namespace {
+
+constexpr int kMarkerLines = 2;
+constexpr std::uint8_t kGuard = 2;
+constexpr std::uint8_t kHunter = 3;
+
+}  // namespace
+
+int countCode(const std::array<std::uint8_t, kGridCells>& layer, std::uint8_t code) {
+  int count = 0;
+  for (std::uint8_t cell : layer) count += cell == code ? 1 : 0;
+  return count;
+}
+
+void TrackReader::feed(std::string_view bytes) {
+  for (char ch : bytes) {
+    if (done()) return;
+    if (ch == '\n' && after_cr_) {
+      after_cr_ = false;
+      continue;
+    }
+    after_cr_ = ch == '\r';
+    if (ch == '\r' || ch == '\n') {
+      endLine();
+      continue;
+    }
+    if (line_ >= kMarkerLines && column_ < kGridSide) {
+      if (ch < '0' || ch > '9') {
+        fail(TrackReadError::kNotADigit);
+        return;
+      }
+      const int layer = (line_ - kMarkerLines) / kGridSide;
+      const int index = (line_ - kMarkerLines) % kGridSide * kGridSide + column_;
+      const auto code = static_cast<std::uint8_t>(ch - '0');
+      TrackGrid& grid = result_.grid;
+      (layer == 0 ? grid.cells_tex : layer == 1 ? grid.cells_obj : grid.cells_chr)[index] = code;
+    }
+    ++column_;
+  }
+}
+
+void TrackReader::endLine() {
+  if (line_ >= kMarkerLines && column_ < kGridSide) {
+    fail(TrackReadError::kShortLine);
+    return;
+  }
+  ++line_;
+  column_ = 0;
+  // The game refuses a 61st guard or hunter; such a track is no level at all.
+  if (line_ == kLastLine) {
+    const auto& chr = result_.grid.cells_chr;
+    if (countCode(chr, kGuard) > kMaxEnemiesPerKind ||
+        countCode(chr, kHunter) > kMaxEnemiesPerKind) {
+      fail(TrackReadError::kTooManyEnemies);
+      result_.line = 0;  // the count is over the whole layer, not one line
+    }
+  }
+}
+
+void TrackReader::fail(TrackReadError error) {
+  failed_ = true;
+  result_.error = error;
+  result_.line = line_ + 1;
+}
+
+TrackReadResult TrackReader::finish() {
+  // A last line without its line end still counts as a line.
+  if (!done() && column_ > 0) endLine();
+  if (!done()) fail(TrackReadError::kEndOfFile);
+  if (failed_) result_.grid = TrackGrid{};
+  return result_;
+}
+
+TrackReadResult readTrack(std::string_view bytes) {
+  TrackReader reader;
+  reader.feed(bytes);
+  return reader.finish();
+}
+
+std::string writeTrack(const TrackGrid& grid) {
+  std::string out;
+  out.reserve(kTrackFileBytes);
+  out += "[season1]\r\n[level1]\r\n";
+  for (const auto* layer : {&grid.cells_tex, &grid.cells_obj, &grid.cells_chr}) {
+    for (int index = 0; index < kGridCells; ++index) {
+      out += static_cast<char>('0' + (*layer)[index] % 10);
+      if (index % kGridSide == kGridSide - 1) out += "\r\n";
+    }
+  }
+  return out;
+}
+
+}  // namespace dv

@@ -6,6 +6,9 @@ std::vector<Asset> allAssets() {
   std::vector<Asset> out;
   out.push_back({"textures.png", makeTextures(), Storage::kOpaque});
   out.push_back({"obj.png", makeObjects(), Storage::kKeyed});
+  out.push_back({"hero0.png", makeHeroSheet(Figure::kPlayer), Storage::kKeyed});
+  out.push_back({"hero1.png", makeHeroSheet(Figure::kGuard), Storage::kKeyed});
+  out.push_back({"hero2.png", makeHeroSheet(Figure::kHunter), Storage::kKeyed});
   return out;
 }
 

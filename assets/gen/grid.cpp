@@ -71,7 +71,8 @@ void paintGrid(Image& dst, int x, int y, const Grid& g, const Palette& pal) {
     }
 }
 
-void paintOutlined(Image& dst, int x, int y, const Grid& g, const Palette& pal, Rgba outline) {
+void paintOutlined(Image& dst, int x, int y, const Grid& g, const Palette& pal, Rgba outline,
+                   bool over_drawn) {
   auto solid = [&](int i, int j) {
     return j >= 0 && j < static_cast<int>(g.size()) && i >= 0 &&
            i < static_cast<int>(g[j].size()) && !isClear(g[j][i]);
@@ -82,7 +83,8 @@ void paintOutlined(Image& dst, int x, int y, const Grid& g, const Palette& pal, 
     for (int i = -1; i <= w; ++i)
       if (!solid(i, j) &&
           (solid(i - 1, j) || solid(i + 1, j) || solid(i, j - 1) || solid(i, j + 1)))
-        dst.put(x + i, y + j, outline);
+        if (over_drawn || (dst.contains(x + i, y + j) && dst.at(x + i, y + j).a == 0))
+          dst.put(x + i, y + j, outline);
   paintGrid(dst, x, y, g, pal);
 }
 

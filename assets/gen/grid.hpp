@@ -40,8 +40,11 @@ int gridWidth(const Grid& g);
 void paintGrid(Image& dst, int x, int y, const Grid& g, const Palette& pal);
 
 // Like paintGrid, but first rings the drawn shape with a 1-pixel line of outline colour
-// (on the four sides of every drawn pixel), so a part painted over another stays apart.
-void paintOutlined(Image& dst, int x, int y, const Grid& g, const Palette& pal, Rgba outline);
+// (on the four sides of every drawn pixel). With over_drawn the ring also covers what is
+// already drawn, so a part painted over another stays apart; without it the ring only
+// fills clear pixels.
+void paintOutlined(Image& dst, int x, int y, const Grid& g, const Palette& pal, Rgba outline,
+                   bool over_drawn = true);
 
 // Rings every opaque pixel of img with outline on its clear four-neighbours.
 void outlineShape(Image& img, Rgba outline);

@@ -64,12 +64,22 @@ Image bonus() {
   return img;
 }
 
+// clang-format off
 const Grid kCoal = {
-    "......ooooo...........", "....oo+=##Xoo.........", "...o*+=##XXXXo........",
-    "..o+==##XXXXXXo..ooo..", "..o=##XXXXXXXXXoo+=#o.", ".o=#XXX#XXXXXXXo+=#XXo",
-    ".o##XXX=#XXXXXo=##XXXo", "o=#XXXX#XXXXXXo##XXXXo", "o#XXXXXXXXXXXXXo#XXXXo",
-    "o#XXXXXXXXXXXXXXXXXXXo", ".oXXXXXXXXXXXXXXXXXXo.", "..oooooooooooooooooo..",
+    "......ooooo...........",
+    "....oo+=##Xoo.........",
+    "...o*+=##XXXXo........",
+    "..o+==##XXXXXXo..ooo..",
+    "..o=##XXXXXXXXXoo+=#o.",
+    ".o=#XXX#XXXXXXXo+=#XXo",
+    ".o##XXX=#XXXXXo=##XXXo",
+    "o=#XXXX#XXXXXXo##XXXXo",
+    "o#XXXXXXXXXXXXXo#XXXXo",
+    "o#XXXXXXXXXXXXXXXXXXXo",
+    ".oXXXXXXXXXXXXXXXXXXo.",
+    "..oooooooooooooooooo..",
 };
+// clang-format on
 
 Image coal() {
   const Palette pal{{'o', rgb(84, 84, 96)}, {'X', rgb(14, 14, 18)},    {'#', rgb(32, 32, 40)},
@@ -79,11 +89,21 @@ Image coal() {
   return img;
 }
 
+// clang-format off
 const Grid kGold = {
-    ".....oooo........", "...oolwlbo.......", "..olwllbbboooo...", ".ollbbbbbbblbbo..",
-    ".olbbbbsbbbbbbbo.", "olbbbbssbbbbbsbo.", "obbbbsbbbblbbssbo", "osbbbbbbbbbbsssbo",
-    ".ossbbbbsssssssso", "..ooosssoooooooo.", ".....ooo.........",
+    ".....oooo........",
+    "...oolwlbo.......",
+    "..olwllbbboooo...",
+    ".ollbbbbbbblbbo..",
+    ".olbbbbsbbbbbbbo.",
+    "olbbbbssbbbbbsbo.",
+    "obbbbsbbbblbbssbo",
+    "osbbbbbbbbbbsssbo",
+    ".ossbbbbsssssssso",
+    "..ooosssoooooooo.",
+    ".....ooo.........",
 };
+// clang-format on
 
 Image gold() {
   const Palette pal{{'o', rgb(132, 76, 8)},
@@ -120,11 +140,21 @@ Image gold() {
   return img;
 }
 
+// clang-format off
 const Grid kIron = {
-    "........oooo........", ".....ooollbbo.......", "...oolllbwbbbo.oo...", "..olllbbbbbsbboblo..",
-    ".olbbwbbbbbbsobbbbo.", ".olbbbbbsbbbsobwbso.", "olbbbbbbrbssbosbbsso", "obbwbbsbbbsssossbsso",
-    "osbbbbbbbssssosssso.", ".osssbbssssssoooooo.", "..oooooooooooo......",
+    "........oooo........",
+    ".....ooollbbo.......",
+    "...oolllbwbbbo.oo...",
+    "..olllbbbbbsbboblo..",
+    ".olbbwbbbbbbsobbbbo.",
+    ".olbbbbbsbbbsobwbso.",
+    "olbbbbbbrbssbosbbsso",
+    "obbwbbsbbbsssossbsso",
+    "osbbbbbbbssssosssso.",
+    ".osssbbssssssoooooo.",
+    "..oooooooooooo......",
 };
+// clang-format on
 
 Image iron() {
   const Palette pal{{'o', rgb(38, 44, 60)},    {'s', rgb(74, 84, 106)},   {'b', rgb(108, 120, 144)},
@@ -134,18 +164,40 @@ Image iron() {
   return img;
 }
 
+// clang-format off
 const Grid kDoor = {
-    "kkkkkkkkkkkkkkkkkkkkkkkkkk", "kggggggggggggggggggggggggk", "kgFFFFFFFFFFFFFFFFFFFFFFfk",
-    "kgFFFFFFfFFFFFFFFFfFFFFFfk", "kgffkkkkkkkkkkkkkkkkkkfffk", "kgFFkEEDdEEDdEEDdEEDdkFFfk",
-    "kgFFkEDDdEDDdEDDdEDDdkFFfk", "kgFFkEDDdEDDdEDDdEDDdkFFfk", "kgFFkIiIIIIIIIIIIIIiIkFFfk",
-    "kgFFknnnnnnnnnnnnnnnnkFFfk", "kgffkEDDdEDDdEDDdEDDdkfffk", "kgFFkEDDdEDDdEDDdEDDdkFFfk",
-    "kgFFkEDDdEDDdEDDdEDDdkFFfk", "kgFFkEDDdEDDdEDDdEDDdkFFfk", "kgFFkEDDdEDDdEDDdEYYdkFFfk",
-    "kgFFkEDDdEDDdEDDdEYydkFFfk", "kgffkEDDdEDDdEDDdEDDdkfffk", "kgFFkEDDdEDDdEDDdEkDdkFFfk",
-    "kgFFkEDDdEDDdEDDdEkDdkFFfk", "kgFFkEDDdEDDdEDDdEDDdkFFfk", "kgFFkEDDdEDDdEDDdEDDdkFFfk",
-    "kgFFkEDDdEDDdEDDdEDDdkFFfk", "kgffkIiIIIIIIIIIIIIiIkfffk", "kgFFknnnnnnnnnnnnnnnnkFFfk",
-    "kgFFkEDDdEDDdEDDdEDDdkFFfk", "kgFFkEDDdEDDdEDDdEDDdkFFfk", "kgFFkEDDdEDDdEDDdEDDdkFFfk",
-    "kgFFkddddddddddddddddkFFfk", "kgffkkkkkkkkkkkkkkkkkkfffk", "kkkkkkkkkkkkkkkkkkkkkkkkkk",
+    "kkkkkkkkkkkkkkkkkkkkkkkkkk",
+    "kggggggggggggggggggggggggk",
+    "kgFFFFFFFFFFFFFFFFFFFFFFfk",
+    "kgFFFFFFfFFFFFFFFFfFFFFFfk",
+    "kgffkkkkkkkkkkkkkkkkkkfffk",
+    "kgFFkEEDdEEDdEEDdEEDdkFFfk",
+    "kgFFkEDDdEDDdEDDdEDDdkFFfk",
+    "kgFFkEDDdEDDdEDDdEDDdkFFfk",
+    "kgFFkIiIIIIIIIIIIIIiIkFFfk",
+    "kgFFknnnnnnnnnnnnnnnnkFFfk",
+    "kgffkEDDdEDDdEDDdEDDdkfffk",
+    "kgFFkEDDdEDDdEDDdEDDdkFFfk",
+    "kgFFkEDDdEDDdEDDdEDDdkFFfk",
+    "kgFFkEDDdEDDdEDDdEDDdkFFfk",
+    "kgFFkEDDdEDDdEDDdEYYdkFFfk",
+    "kgFFkEDDdEDDdEDDdEYydkFFfk",
+    "kgffkEDDdEDDdEDDdEDDdkfffk",
+    "kgFFkEDDdEDDdEDDdEkDdkFFfk",
+    "kgFFkEDDdEDDdEDDdEkDdkFFfk",
+    "kgFFkEDDdEDDdEDDdEDDdkFFfk",
+    "kgFFkEDDdEDDdEDDdEDDdkFFfk",
+    "kgFFkEDDdEDDdEDDdEDDdkFFfk",
+    "kgffkIiIIIIIIIIIIIIiIkfffk",
+    "kgFFknnnnnnnnnnnnnnnnkFFfk",
+    "kgFFkEDDdEDDdEDDdEDDdkFFfk",
+    "kgFFkEDDdEDDdEDDdEDDdkFFfk",
+    "kgFFkEDDdEDDdEDDdEDDdkFFfk",
+    "kgFFkddddddddddddddddkFFfk",
+    "kgffkkkkkkkkkkkkkkkkkkfffk",
+    "kkkkkkkkkkkkkkkkkkkkkkkkkk",
 };
+// clang-format on
 
 Image exitDoor() {
   const Palette pal{{'k', rgb(24, 22, 28)},  {'g', rgb(196, 196, 206)}, {'F', rgb(146, 146, 160)},
@@ -157,10 +209,22 @@ Image exitDoor() {
   return img;
 }
 
+// clang-format off
 const Grid kFuse = {
-    "......r...", "....r.o.r.", ".....oyo..", "...roywyor", ".....oyo..", "....rco.r.",
-    "....c.r...", "...C......", "..C.......", "..c.......", "MMmn......", "Mmmn......",
+    "......r...",
+    "....r.o.r.",
+    ".....oyo..",
+    "...roywyor",
+    ".....oyo..",
+    "....rco.r.",
+    "....c.r...",
+    "...C......",
+    "..C.......",
+    "..c.......",
+    "MMmn......",
+    "Mmmn......",
 };
+// clang-format on
 
 Image bomb() {
   Image img(kCellW, kCellH);

@@ -1,0 +1,347 @@
+// The game's character sheets: one miner drawn in eleven poses, coloured per figure.
+// Each pose is built from part grids (head, torso, arms, legs) painted far side first,
+// every part ringed by the outline so overlapping limbs stay readable. Walking poses face
+// right with the figure centred on column 14.5, so the mirrored left walk lands on the
+// same spot; the climbing poses are seen from behind.
+#include <vector>
+
+#include "figures.hpp"
+
+namespace dv::art {
+
+namespace {
+
+constexpr int kFrameW = 30;
+constexpr int kFrameH = 40;
+
+// clang-format off
+const Grid kHeadSide = {
+    "....jjHHH...",
+    "..jjHHHHHHh.",
+    ".jHHHHHHHHhl",
+    ".HHHHHHHHHhL",
+    "hhhhhhhhhhhl",
+    "..dddkkkkk..",
+    ".dddKkkkek..",
+    ".ddKKkkkkkk.",
+    "..dkkkkkkkk.",
+    "...kkkkmmk..",
+    "....kkkkk...",
+};
+// clang-format on
+// clang-format off
+const Grid kTorsoSide = {
+    ".TSSSSSs.",
+    "TTSSSSSSs",
+    "TSSSSSSSs",
+    "TSSSSSSSs",
+    "TSSSSSSSs",
+    "TSSSSSSSs",
+    "TSSSSSSSs",
+    "SSSSSSSss",
+    "sSSSSSSss",
+    "GGGGGGgGG",
+    "PPPPPPPPp",
+};
+// clang-format on
+// clang-format off
+const Grid kArmSide = {
+    "TSs",
+    "TSs",
+    "TSs",
+    "TSs",
+    "TSs",
+    "TSs",
+    "Sss",
+    "kkK",
+    "kK.",
+};
+// clang-format on
+// clang-format off
+const Grid kArmForward = {
+    "TSs...",
+    "TSSs..",
+    ".TSSs.",
+    "..TSs.",
+    "..TSSs",
+    "...TSs",
+    "...SSs",
+    "...kkK",
+    "....kK",
+};
+// clang-format on
+// clang-format off
+const Grid kArmBack = {
+    "...TSs",
+    "..TSSs",
+    ".TSSs.",
+    ".TSs..",
+    "TSSs..",
+    "TSs...",
+    "SSs...",
+    "kkK...",
+    "kK....",
+};
+// clang-format on
+// clang-format off
+const Grid kLegStraight = {
+    "PPPp..",
+    "PPPp..",
+    "PPPp..",
+    "PPPp..",
+    "PPPp..",
+    "PPPp..",
+    "PPPp..",
+    "PPPp..",
+    "PPPp..",
+    "PPPp..",
+    "PPPp..",
+    "BBBBB.",
+    "BBBBBB",
+    "bbbbbb",
+};
+// clang-format on
+// clang-format off
+const Grid kLegBent = {
+    ".PPPp.",
+    ".PPPPp",
+    "..PPPp",
+    "..PPPp",
+    "..PPPp",
+    "..PPp.",
+    ".PPPp.",
+    ".PPp..",
+    "PPPp..",
+    "BBBBB.",
+    "BBBBBB",
+    "bbbbb.",
+};
+// clang-format on
+// clang-format off
+const Grid kLegForward = {
+    "PPPp......",
+    "PPPPp.....",
+    ".PPPPp....",
+    "..PPPPp...",
+    "...PPPp...",
+    "...PPPp...",
+    "...PPPp...",
+    "....PPPp..",
+    "....PPPp..",
+    "....PPPp..",
+    "....BBBBB.",
+    "....BBBBBB",
+    "....bbbbbb",
+};
+// clang-format on
+// clang-format off
+const Grid kLegBack = {
+    ".....PPPp.",
+    "....PPPPp.",
+    "....PPPp..",
+    "...PPPPp..",
+    "...PPPp...",
+    "..PPPPp...",
+    "..PPPp....",
+    ".PPPPp....",
+    ".PPPp.....",
+    ".PPPp.....",
+    ".BBBB.....",
+    "BBBBBB....",
+    "bbbbbb....",
+};
+// clang-format on
+
+// clang-format off
+const Grid kHeadBack = {
+    "....jjHH....",
+    "..jjHHHHHh..",
+    ".jHHHHHHHHh.",
+    ".HHHHllHHHh.",
+    "hhhhhhhhhhhh",
+    "..dddddddd..",
+    ".KddddddddK.",
+    ".KddddddddK.",
+    "..dddddddd..",
+    "...dddddd...",
+    "....KKKK....",
+};
+// clang-format on
+// clang-format off
+const Grid kTorsoBack = {
+    "..TSSSSSSs..",
+    ".TSSSSSSSSs.",
+    "TSSSSSSSSSSs",
+    "TSSSSSSSSSSs",
+    ".TSSSSSSSSs.",
+    ".TSSSSSSSSs.",
+    ".TSSSSSSSSs.",
+    ".SSSSSSSSss.",
+    ".sSSSSSSSss.",
+    ".GGGGGGGGGG.",
+    ".PPPPPPPPPp.",
+};
+// clang-format on
+// clang-format off
+const Grid kArmRaised = {
+    ".kk.",
+    "kkkK",
+    "TSSs",
+    ".TSs",
+    ".TSs",
+    ".TSs",
+    ".TSs",
+    ".TSs",
+    ".TSs",
+    ".TSs",
+    ".TSs",
+    ".TSs",
+    ".TSs",
+    ".TSs",
+    ".TSs",
+    ".TSs",
+};
+// clang-format on
+// clang-format off
+const Grid kArmHolding = {
+    "TSs..",
+    "TSSs.",
+    ".TSSs",
+    "..TSs",
+    "..TSs",
+    "..SSs",
+    "..kkK",
+    "..kK.",
+};
+// clang-format on
+// clang-format off
+const Grid kLegHanging = {
+    "PPPp",
+    "PPPp",
+    "PPPp",
+    "PPPp",
+    "PPPp",
+    "PPPp",
+    "PPPp",
+    "PPPp",
+    "PPPp",
+    "PPPp",
+    "PPPp",
+    "BBBB",
+    "BBBB",
+    "bbbb",
+};
+// clang-format on
+// clang-format off
+const Grid kLegRaised = {
+    "PPPp",
+    "PPPp",
+    "PPPp",
+    "PPPp",
+    "PPPp",
+    "BBBB",
+    "BBBB",
+    "bbbb",
+};
+// clang-format on
+
+struct Part {
+  const Grid* grid;
+  int x, y;
+  bool far_side;         // drawn in the darker palette
+  bool ring_over;        // outline also over parts drawn before
+  bool moves_with_body;  // shifted down with the body's bob
+};
+
+Image drawPose(const std::vector<Part>& parts, int bob, const Palette& pal) {
+  const Palette far = farSidePalette(pal);
+  Image img(kFrameW, kFrameH);
+  for (const Part& p : parts)
+    paintOutlined(img, p.x, p.y + (p.moves_with_body ? bob : 0), *p.grid, p.far_side ? far : pal,
+                  kFigureOutline, p.ring_over);
+  return img;
+}
+
+// Walking: contact poses sink the body one pixel, passing poses stand tall.
+Image walkFrame(int k, const Palette& pal) {
+  const bool near_leads = k == 0;
+  switch (k) {
+    case 0:
+    case 2:
+      return drawPose(
+          {
+              {near_leads ? &kArmForward : &kArmBack, near_leads ? 13 : 9, 15, true, true, true},
+              {near_leads ? &kLegBack : &kLegForward, near_leads ? 7 : 12, 26, true, true, false},
+              {near_leads ? &kLegForward : &kLegBack, near_leads ? 12 : 7, 26, false, true, false},
+              {&kTorsoSide, 10, 14, false, false, true},
+              {&kHeadSide, 9, 3, false, true, true},
+              {near_leads ? &kArmBack : &kArmForward, near_leads ? 9 : 13, 15, false, true, true},
+          },
+          1, pal);
+    case 1:
+    case 3: {
+      const bool near_swings = k == 3;
+      return drawPose(
+          {
+              {&kArmSide, 12, 15, true, true, true},
+              {near_swings ? &kLegStraight : &kLegBent, 11, near_swings ? 25 : 25, true, true,
+               false},
+              {near_swings ? &kLegBent : &kLegStraight, 12, 25, false, true, false},
+              {&kTorsoSide, 10, 14, false, false, true},
+              {&kHeadSide, 9, 3, false, true, true},
+              {&kArmSide, 13, 15, false, true, true},
+          },
+          0, pal);
+    }
+    default:  // standing
+      return drawPose(
+          {
+              {&kArmSide, 11, 15, true, true, true},
+              {&kLegStraight, 11, 25, true, true, false},
+              {&kLegStraight, 13, 25, false, true, false},
+              {&kTorsoSide, 10, 14, false, false, true},
+              {&kHeadSide, 9, 3, false, true, true},
+              {&kArmSide, 13, 15, false, true, true},
+          },
+          0, pal);
+  }
+}
+
+// Centre column of the climbing figure: over the ladder's middle, between its rails.
+constexpr int kClimbCentreTwice = 33;
+
+Image climbFrame(const Palette& pal) {
+  return drawPose(
+      {
+          {&kLegHanging, 12, 25, false, true, false},
+          {&kLegRaised, 18, 25, false, true, false},
+          {&kTorsoBack, 11, 14, false, false, false},
+          {&kHeadBack, 11, 3, false, true, false},
+          {&kArmRaised, 9, 0, false, true, false},
+          {&kArmHolding, 21, 14, false, true, false},
+      },
+      0, pal);
+}
+
+// The other climbing pose: the same figure flipped about its own centre column.
+Image flippedAboutClimbCentre(const Image& img) {
+  Image out(kFrameW, kFrameH);
+  out.blit(img.mirrored(), 0, 0, kFrameW, kFrameH, kClimbCentreTwice - (kFrameW - 1), 0);
+  return out;
+}
+
+}  // namespace
+
+Image makeHeroSheet(Figure who) {
+  const Palette pal = figurePalette(who);
+  Image frames[11];
+  for (int k = 0; k <= 4; ++k) frames[k] = walkFrame(k, pal);
+  frames[5] = climbFrame(pal);
+  frames[6] = flippedAboutClimbCentre(frames[5]);
+  for (int k = 7; k <= 10; ++k) frames[k] = frames[10 - k].mirrored();
+  Image sheet(11 * kFrameW, kFrameH);
+  for (int k = 0; k < 11; ++k) sheet.blit(frames[k], 0, 0, kFrameW, kFrameH, k * kFrameW, 0);
+  return sheet;
+}
+
+}  // namespace dv::art

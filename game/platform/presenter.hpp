@@ -2,6 +2,7 @@
 // Where a full-screen window's finished 640×480 picture goes: the shared screen in the game,
 // a plain surface in tests and benchmarks.
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/surface.hpp"
@@ -16,6 +17,10 @@ struct Size {
 class Presenter {
  public:
   virtual ~Presenter() = default;
+  // Brings the client area up on screen (creating it when needed).
+  virtual void show() {}
+  // The native window id by which input events name the client area (0: none).
+  virtual std::uint32_t nativeId() const { return 0; }
   // The client area in pixels.
   virtual Size clientSize() = 0;
   // Copies `picture` onto the whole client area, each axis scaled by its own factor

@@ -23,10 +23,10 @@ class Screen : public Presenter {
 
   // Creates the window when it does not exist yet and shows it. Throws std::runtime_error
   // when SDL cannot make a window.
-  void show();
+  void show() override;
   bool exists() const { return window_ != nullptr; }
   // The native id by which events name this window (0 before show()).
-  std::uint32_t nativeId() const;
+  std::uint32_t nativeId() const override;
   // Runs the window full screen in the display mode closest to width × height (the desktop's
   // own size when the display offers nothing close). Returns the size it got.
   Size setDisplayMode(int width, int height);

@@ -6,15 +6,16 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
-#include <unordered_map>
+#include <vector>
 
 namespace dv {
 namespace {
 
-// Handles start high so that a zero or small integer never names a surface by accident.
-std::int32_t g_next_dc = 0x4000;
-std::unordered_map<std::int32_t, Surface*>& dcTable() {
-  static std::unordered_map<std::int32_t, Surface*> table;
+// Handles are never reused: a stale handle finds nothing rather than another surface. They
+// start high so that a zero or small integer never names a surface by accident.
+constexpr std::int32_t kFirstDc = 0x4000;
+std::vector<Surface*>& dcTable() {
+  static std::vector<Surface*> table;
   return table;
 }
 
@@ -56,14 +57,13 @@ std::unique_ptr<Surface> Surface::decode(std::span<const std::uint8_t> bytes) {
 }
 
 Surface::~Surface() {
-  dcTable().erase(dc_);
+  dcTable()[static_cast<std::size_t>(dc_ - kFirstDc)] = nullptr;
   SDL_FreeSurface(native_);
 }
 
 void Surface::registerDc() {
-  dc_ = g_next_dc++;
-  if (g_next_dc <= 0) g_next_dc = 0x4000;
-  dcTable()[dc_] = this;
+  dc_ = kFirstDc + static_cast<std::int32_t>(dcTable().size());
+  dcTable().push_back(this);
 }
 
 void Surface::fill(std::uint32_t argb) {
@@ -77,8 +77,9 @@ void Surface::fillRect(Rect r, std::uint32_t argb) {
 }
 
 Surface* surfaceFromDc(std::int32_t dc) {
-  auto it = dcTable().find(dc);
-  return it == dcTable().end() ? nullptr : it->second;
+  const std::int64_t i = std::int64_t{dc} - kFirstDc;
+  if (i < 0 || i >= static_cast<std::int64_t>(dcTable().size())) return nullptr;
+  return dcTable()[static_cast<std::size_t>(i)];
 }
 
 }  // namespace dv

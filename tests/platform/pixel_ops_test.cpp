@@ -1,0 +1,145 @@
+// Rectangle copies: 1:1, stretched, colour-keyed, blended, clipped, and refused.
+
+#include "platform/pixel_ops.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/surface.hpp"
+
+namespace dv {
+namespace {
+
+constexpr std::uint32_t R = 0xFFFF0000u;  // pure red, the key
+constexpr std::uint32_t B = 0xFF000000u;
+constexpr std::uint32_t W = 0xFFFFFFFFu;
+constexpr std::uint32_t G = 0xFF00FF00u;
+
+// A surface whose pixel (x, y) is `pick(x, y)`.
+template <class F>
+std::unique_ptr<Surface> make(int w, int h, F pick) {
+  auto s = std::make_unique<Surface>(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) s->setPixel(x, y, pick(x, y));
+  return s;
+}
+// A distinct opaque colour per pixel.
+std::uint32_t code(int x, int y) {
+  return 0xFF000000u | std::uint32_t(y << 8 | x) << 4;
+}
+
+TEST(PixelOps, OpaqueCopyIsPixelForPixel) {
+  auto src = make(8, 6, code);
+  Surface dst(10, 10, W);
+  copyPixels(dst, {1, 2, 5, 3}, *src, {2, 1, 5, 3});
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 10; ++x) {
+      const bool inside = x >= 1 && x < 6 && y >= 2 && y < 5;
+      EXPECT_EQ(dst.pixel(x, y), inside ? code(x + 1, y - 1) : W) << x << "," << y;
+    }
+}
+
+TEST(PixelOps, CopiesAreClippedToTheDestination) {
+  auto src = make(30, 40, code);
+  Surface dst(64, 48, W);
+  copyPixelsKeyed(dst, {50, -10, 30, 40}, *src, {0, 0, 30, 40}, 0xFF0000);
+  EXPECT_EQ(dst.pixel(50, 0), code(0, 10));
+  EXPECT_EQ(dst.pixel(63, 29), code(13, 39));
+  EXPECT_EQ(dst.pixel(49, 0), W);
+  EXPECT_EQ(dst.pixel(50, 30), W);
+}
+
+TEST(PixelOps, KeyedCopySkipsPureRedWhateverItsAlpha) {
+  // Odd widths exercise the vector body and the scalar tail alike.
+  for (int w : {1, 3, 4, 7, 9, 40}) {
+    auto src = make(w, 2, [](int x, int y) {
+      if ((x + y) % 3 == 0) return R;
+      if ((x + y) % 3 == 1) return std::uint32_t{0x00FF0000u};  // red with alpha 0
+      return 0xFFFE0000u;                                       // nearly red: drawn
+    });
+    Surface dst(w, 2, G);
+    copyPixelsKeyed(dst, {0, 0, w, 2}, *src, {0, 0, w, 2}, 0xFF0000);
+    for (int y = 0; y < 2; ++y)
+      for (int x = 0; x < w; ++x)
+        EXPECT_EQ(dst.pixel(x, y), (x + y) % 3 == 2 ? 0xFFFE0000u : G) << w << ":" << x;
+  }
+}
+
+TEST(PixelOps, AllRedSourceChangesNothing) {
+  auto src = make(40, 30, [](int, int) { return R; });
+  auto dst = make(40, 30, code);
+  copyPixelsKeyed(*dst, {0, 0, 40, 30}, *src, {0, 0, 40, 30}, 0xFF0000);
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 40; ++x) ASSERT_EQ(dst->pixel(x, y), code(x, y));
+}
+
+TEST(PixelOps, UnequalSizesStretchEachAxisByItsOwnFactor) {
+  auto src = make(2, 2, [](int x, int y) { return code(x, y); });
+  Surface dst(6, 4);
+  copyPixels(dst, {0, 0, 6, 4}, *src, {0, 0, 2, 2});  // ×3 across, ×2 down
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 6; ++x) EXPECT_EQ(dst.pixel(x, y), code(x / 3, y / 2)) << x << "," << y;
+  // Shrinking samples pixel centres: 4 → 2 keeps pixels 1 and 3.
+  auto wide = make(4, 1, code);
+  Surface narrow(2, 1);
+  copyPixels(narrow, {0, 0, 2, 1}, *wide, {0, 0, 4, 1});
+  EXPECT_EQ(narrow.pixel(0, 0), code(1, 0));
+  EXPECT_EQ(narrow.pixel(1, 0), code(3, 0));
+}
+
+TEST(PixelOps, StretchedKeyedCopySkipsRed) {
+  auto src = make(2, 1, [](int x, int) { return x == 0 ? R : W; });
+  Surface dst(4, 2, G);
+  copyPixelsKeyed(dst, {0, 0, 4, 2}, *src, {0, 0, 2, 1}, 0xFF0000);
+  EXPECT_EQ(dst.pixel(0, 0), G);
+  EXPECT_EQ(dst.pixel(1, 1), G);
+  EXPECT_EQ(dst.pixel(2, 0), W);
+  EXPECT_EQ(dst.pixel(3, 1), W);
+}
+
+TEST(PixelOps, RefusedCopiesLeaveTheDestination) {
+  auto src = make(120, 30, code);
+  struct Case {
+    const char* what;
+    Rect d, s;
+  } cases[] = {
+      {"source past the right edge", {0, 0, 40, 30}, {120, 0, 40, 30}},
+      {"source above the top", {0, 0, 40, 30}, {0, -1, 40, 30}},
+      {"zero width", {0, 0, 0, 30}, {0, 0, 40, 30}},
+      {"negative height", {0, 0, 40, -30}, {0, 0, 40, 30}},
+      {"destination wholly outside", {-40, 0, 40, 30}, {0, 0, 40, 30}},
+  };
+  for (const auto& c : cases) {
+    Surface dst(40, 30, W);
+    copyPixels(dst, c.d, *src, c.s);
+    copyPixelsKeyed(dst, c.d, *src, c.s, 0xFF0000);
+    blendPixels(dst, c.d, *src, c.s, 128);
+    for (int y = 0; y < 30; ++y)
+      for (int x = 0; x < 40; ++x) ASSERT_EQ(dst.pixel(x, y), W) << c.what;
+  }
+}
+
+TEST(PixelOps, BlendIsSourceTimesAlphaPlusDestinationTimesTheRest) {
+  auto src = make(1, 1, [](int, int) { return 0xFFC86432u; });  // 200, 100, 50
+  for (int a : {1, 64, 128, 200, 254, 255}) {
+    Surface dst(1, 1, 0xFF1E5AF0u);  // 30, 90, 240
+    blendPixels(dst, {0, 0, 1, 1}, *src, {0, 0, 1, 1}, a);
+    auto mix = [a](std::uint32_t s, std::uint32_t d) { return s * a / 255 + d * (255 - a) / 255; };
+    const std::uint32_t want = 0xFF000000u | mix(200, 30) << 16 | mix(100, 90) << 8 | mix(50, 240);
+    EXPECT_EQ(dst.pixel(0, 0), want) << "alpha " << a;
+  }
+}
+
+TEST(PixelOps, BlendAtZeroOrBelowDrawsNothing) {
+  auto src = make(4, 4, code);
+  for (int a : {0, -1, -3}) {
+    Surface dst(4, 4, W);
+    blendPixels(dst, {0, 0, 4, 4}, *src, {0, 0, 4, 4}, a);
+    EXPECT_EQ(dst.pixel(2, 2), W) << a;
+  }
+}
+
+}  // namespace
+}  // namespace dv

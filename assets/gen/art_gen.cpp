@@ -45,6 +45,7 @@ int usage() {
 
 int main(int argc, char** argv) {
   if (argc != 2 && argc != 3) return usage();
+  if (argc == 2 && argv[1][0] == '-') return usage();  // an option, not a folder
   const auto assets = dv::art::allAssets();
   if (argc == 3) {
     if (std::strcmp(argv[1], "--preview") != 0) return usage();

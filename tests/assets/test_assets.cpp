@@ -1,0 +1,259 @@
+// Checks the committed pictures against their generator and against the layout that the
+// game and the editor rely on (sizes, the red key, mirrored frames, empty cells).
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "sheets.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using dv::art::Image;
+using dv::art::Rgba;
+using dv::art::Storage;
+
+struct Expected {
+  const char* file;
+  int width, height;
+  Storage storage;
+};
+
+constexpr Expected kFiles[] = {
+    {"textures.png", 120, 30, Storage::kOpaque}, {"obj.png", 280, 30, Storage::kKeyed},
+    {"hero0.png", 330, 40, Storage::kKeyed},     {"hero1.png", 330, 40, Storage::kKeyed},
+    {"hero2.png", 330, 40, Storage::kKeyed},     {"chr.png", 160, 30, Storage::kKeyed},
+    {"icon16.png", 16, 16, Storage::kAlpha},     {"icon32.png", 32, 32, Storage::kAlpha},
+    {"icon48.png", 48, 48, Storage::kAlpha},     {"btn_open.png", 16, 16, Storage::kAlpha},
+    {"btn_save.png", 16, 16, Storage::kAlpha},   {"btn_new.png", 16, 16, Storage::kAlpha},
+};
+
+constexpr Rgba kRed{255, 0, 0, 255};
+
+// A decoded PNG with its stored channel count.
+struct Png {
+  Image image;
+  int bytes_per_pixel = 0;
+};
+
+Png loadPng(const fs::path& path) {
+  Png out;
+  std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> raw(IMG_Load(path.c_str()),
+                                                               SDL_FreeSurface);
+  if (!raw) {
+    ADD_FAILURE() << "cannot load " << path << ": " << IMG_GetError();
+    return out;
+  }
+  out.bytes_per_pixel = raw->format->BytesPerPixel;
+  std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> s(
+      SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
+  if (!s) {
+    ADD_FAILURE() << "cannot convert " << path;
+    return out;
+  }
+  out.image = Image(s->w, s->h);
+  for (int y = 0; y < s->h; ++y)
+    for (int x = 0; x < s->w; ++x) {
+      const auto* p = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch + 4 * x;
+      out.image.at(x, y) = Rgba{p[0], p[1], p[2], p[3]};
+    }
+  return out;
+}
+
+Image committed(const std::string& file) {
+  return loadPng(fs::path(DV_ASSETS_DIR) / file).image;
+}
+
+std::string describe(Rgba c) {
+  return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," +
+         std::to_string(c.a) + ")";
+}
+
+// Runs the generator with the given arguments; returns its exit status.
+int runGenerator(const std::string& args) {
+  const std::string cmd = std::string("'") + DV_ART_GEN + "' " + args + " 2>/dev/null";
+  const int rc = std::system(cmd.c_str());
+  return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+}
+
+class GeneratedPictures : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    out_dir_ = fs::temp_directory_path() / ("dv_art_test_" + std::to_string(getpid()));
+    fs::remove_all(out_dir_);
+    status_ = runGenerator("'" + out_dir_.string() + "'");
+  }
+  static void TearDownTestSuite() { fs::remove_all(out_dir_); }
+
+  static inline fs::path out_dir_;
+  static inline int status_ = -1;
+};
+
+TEST_F(GeneratedPictures, GeneratorReproducesEveryCommittedPictureExactly) {
+  ASSERT_EQ(status_, 0);
+  for (const auto& e : kFiles) {
+    SCOPED_TRACE(e.file);
+    const Png fresh = loadPng(out_dir_ / e.file);
+    const Png kept = loadPng(fs::path(DV_ASSETS_DIR) / e.file);
+    ASSERT_EQ(fresh.image.width(), kept.image.width());
+    ASSERT_EQ(fresh.image.height(), kept.image.height());
+    EXPECT_EQ(fresh.bytes_per_pixel, kept.bytes_per_pixel);
+    int differing = 0;
+    for (int y = 0; y < kept.image.height(); ++y)
+      for (int x = 0; x < kept.image.width(); ++x)
+        if (!(fresh.image.at(x, y) == kept.image.at(x, y)) && differing++ == 0)
+          ADD_FAILURE() << "first difference at (" << x << "," << y << "): generated "
+                        << describe(fresh.image.at(x, y)) << ", committed "
+                        << describe(kept.image.at(x, y));
+    EXPECT_EQ(differing, 0) << "pixels differ; rerun dv_art_gen assets and commit";
+  }
+}
+
+TEST_F(GeneratedPictures, PreviewIsAFullScreenPicture) {
+  const fs::path file = out_dir_ / "preview.png";
+  ASSERT_EQ(runGenerator("--preview '" + file.string() + "'"), 0);
+  const Png p = loadPng(file);
+  EXPECT_EQ(p.image.width(), 640);
+  EXPECT_EQ(p.image.height(), 480);
+}
+
+TEST(ArtGenerator, RejectsBadArgumentsAndUnwritableFolders) {
+  const fs::path blocker = fs::temp_directory_path() / ("dv_art_block_" + std::to_string(getpid()));
+  std::ofstream(blocker) << "a file, not a folder";
+  struct Case {
+    std::string args;
+    int status;
+  };
+  const Case cases[] = {
+      {"", 2},
+      {"a b c", 2},
+      {"--preview", 2},
+      {"-x", 2},
+      {"--bogus x.png", 2},
+      {"'" + (blocker / "sub").string() + "'", 1},
+      {"--preview '" + (blocker / "p.png").string() + "'", 1},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(runGenerator(c.args), c.status) << "arguments: " << c.args;
+  }
+  fs::remove(blocker);
+}
+
+TEST(CommittedPictures, HaveTheirSizesAndChannels) {
+  for (const auto& e : kFiles) {
+    SCOPED_TRACE(e.file);
+    const Png p = loadPng(fs::path(DV_ASSETS_DIR) / e.file);
+    EXPECT_EQ(p.image.width(), e.width);
+    EXPECT_EQ(p.image.height(), e.height);
+    EXPECT_EQ(p.bytes_per_pixel, e.storage == Storage::kAlpha ? 4 : 3);
+  }
+}
+
+// The key may only appear where the drawing left a pixel clear, so it cannot punch holes
+// into a sprite; and a keyed picture has no half-transparent pixel that the key would lose.
+TEST(DrawnPictures, KeyedPicturesUseRedOnlyForTheirBackground) {
+  for (const auto& a : dv::art::allAssets()) {
+    if (a.storage != Storage::kKeyed) continue;
+    SCOPED_TRACE(a.file);
+    int drawn = 0;
+    for (const Rgba& c : a.image.pixels()) {
+      ASSERT_TRUE(c.a == 0 || c.a == 255) << "half-transparent pixel " << describe(c);
+      if (c.a == 255) {
+        ++drawn;
+        ASSERT_FALSE(c == kRed) << "a drawn pixel is the key colour";
+      }
+    }
+    EXPECT_GT(drawn, 0);
+    const Image stored = dv::art::storedImage(a);
+    for (int y = 0; y < stored.height(); ++y)
+      for (int x = 0; x < stored.width(); ++x)
+        ASSERT_EQ(stored.at(x, y) == kRed, a.image.at(x, y).a == 0) << x << "," << y;
+  }
+}
+
+TEST(CommittedPictures, KeyedSheetsHaveRedCornersInEveryCell) {
+  struct Sheet {
+    const char* file;
+    int cell_w, cell_h;
+  };
+  for (const Sheet s :
+       {Sheet{"obj.png", 40, 30}, Sheet{"hero0.png", 30, 40}, Sheet{"hero1.png", 30, 40},
+        Sheet{"hero2.png", 30, 40}, Sheet{"chr.png", 40, 30}}) {
+    SCOPED_TRACE(s.file);
+    const Image img = committed(s.file);
+    ASSERT_EQ(img.width() % s.cell_w, 0);
+    for (int cx = 0; cx < img.width(); cx += s.cell_w)
+      for (int dy : {0, s.cell_h - 1})
+        for (int dx : {0, s.cell_w - 1}) EXPECT_EQ(img.at(cx + dx, dy), kRed) << "cell at x=" << cx;
+  }
+}
+
+TEST(CommittedPictures, EmptyCellsAreEntirelyBackground) {
+  struct Cell {
+    const char* file;
+    int x, w, h;
+    Rgba colour;
+  };
+  for (const Cell c : {Cell{"obj.png", 0, 40, 30, kRed}, Cell{"chr.png", 0, 40, 30, kRed},
+                       Cell{"textures.png", 0, 40, 30, Rgba{0, 0, 0, 255}}}) {
+    SCOPED_TRACE(c.file);
+    const Image img = committed(c.file);
+    for (int y = 0; y < c.h; ++y)
+      for (int x = c.x; x < c.x + c.w; ++x) ASSERT_EQ(img.at(x, y), c.colour) << x << "," << y;
+  }
+}
+
+TEST(CommittedPictures, WalkingLeftMirrorsWalkingRight) {
+  for (const char* file : {"hero0.png", "hero1.png", "hero2.png"}) {
+    SCOPED_TRACE(file);
+    const Image img = committed(file);
+    for (int k = 7; k <= 10; ++k) {
+      const Image left = img.crop(30 * k, 0, 30, 40);
+      const Image right = img.crop(30 * (10 - k), 0, 30, 40);
+      EXPECT_EQ(left.pixels(), right.mirrored().pixels()) << "frame " << k;
+    }
+  }
+}
+
+TEST(CommittedPictures, FiguresStandOnTheBottomRowOfEveryFrame) {
+  for (const char* file : {"hero0.png", "hero1.png", "hero2.png"}) {
+    SCOPED_TRACE(file);
+    const Image img = committed(file);
+    for (int k = 0; k < 11; ++k) {
+      int feet = 0, head_room = 0;
+      for (int x = 30 * k; x < 30 * k + 30; ++x) {
+        feet += !(img.at(x, 39) == kRed);
+        for (int y = 0; y < 10; ++y) head_room += !(img.at(x, y) == kRed);
+      }
+      EXPECT_GT(feet, 0) << "frame " << k << " floats above the floor";
+      EXPECT_GT(head_room, 0) << "frame " << k << " does not reach into the cell above";
+    }
+  }
+}
+
+// Each figure has its own colours: two sheets with the same pixels would make a guard look
+// like the player.
+TEST(CommittedPictures, TheThreeFiguresDiffer) {
+  const Image a = committed("hero0.png"), b = committed("hero1.png"), c = committed("hero2.png");
+  EXPECT_NE(a.pixels(), b.pixels());
+  EXPECT_NE(a.pixels(), c.pixels());
+  EXPECT_NE(b.pixels(), c.pixels());
+}
+
+TEST(CommittedPictures, LadderTileStacksOntoItself) {
+  const Image img = committed("textures.png");
+  for (int x = 80; x < 120; ++x) {
+    const bool rail_top = !(img.at(x, 0) == (Rgba{0, 0, 0, 255}));
+    const bool rail_bottom = !(img.at(x, 29) == (Rgba{0, 0, 0, 255}));
+    EXPECT_EQ(rail_top, rail_bottom) << "column " << x - 80;
+  }
+}
+
+}  // namespace

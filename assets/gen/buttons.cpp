@@ -1,5 +1,6 @@
 // The editor's three 16 by 16 button pictures: open (a folder), save (a floppy disk) and
-// new level (a blank page with a star).
+// new level (a blank page with a
+// green plus).
 #include "grid.hpp"
 #include "sheets.hpp"
 
@@ -49,22 +50,22 @@ const Grid kFloppy = {
 // clang-format on
 // clang-format off
 const Grid kPage = {
-    ".oooooooo.......",
-    ".oWWWWWWoo......",
-    ".oWWWWWWogo.....",
-    ".oWWWWWWoggo....",
-    ".oWWWWWWooooo...",
-    ".oWWWWWWWWWWo...",
-    ".oWWWWWWWWWWo...",
-    ".oWWWWWWWWWWo...",
-    ".oWWWWWWWWWyo...",
-    ".oWWWWWWWWyYyo..",
-    ".oWWWWWWWyYYYy..",
-    ".oWWWWWyyYYYYYyy",
-    ".oWWWWWWyYYYYYy.",
-    ".oWWWWWWWyYYYy..",
-    ".ooooooooyYyYy..",
-    ".........y..y...",
+    ".ooooooooo......",
+    ".oWWWWWWWoo.....",
+    ".oWWWWWWWogo....",
+    ".oWWWWWWWoggo...",
+    ".oWWWWWWWooooo..",
+    ".oWWWWWWWWWWWo..",
+    ".oWWWWWWWWWWWo..",
+    ".oWWWWWWWWWWWo..",
+    ".oWWWWWWWWWWWo..",
+    ".oWWWWWWWnnnnn..",
+    ".oWWWWWWnGGGGGn.",
+    ".oWWWWWnGGGWGGGn",
+    ".oWWWWWnGGWWWGGn",
+    ".oWWWWWnGGGWGGGn",
+    ".ooooooonGGGGGn.",
+    "........nnnnn...",
 };
 // clang-format on
 
@@ -96,8 +97,8 @@ Image makeButton(Button which) {
                 Palette{{'o', rgb(70, 74, 86)},
                         {'W', rgb(252, 252, 255)},
                         {'g', rgb(200, 204, 214)},
-                        {'Y', rgb(255, 214, 40)},
-                        {'y', rgb(196, 130, 10)}});
+                        {'n', rgb(24, 96, 30)},
+                        {'G', rgb(70, 180, 70)}});
       break;
   }
   return img;

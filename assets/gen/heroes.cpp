@@ -17,9 +17,9 @@ constexpr int kFrameH = 40;
 // clang-format off
 const Grid kHeadSide = {
     "....jjHHH...",
-    "..jjHHHHHHh.",
-    ".jHHHHHHHHhl",
-    ".HHHHHHHHHhL",
+    "..jjHHHHHHhl",
+    ".jHHHHHHHHlL",
+    ".HHHHHHHHhlL",
     "hhhhhhhhhhhl",
     "..dddkkkkk..",
     ".dddKkkkek..",
@@ -46,41 +46,39 @@ const Grid kTorsoSide = {
 // clang-format on
 // clang-format off
 const Grid kArmSide = {
+    "TTs",
+    "TTs",
+    "TTs",
+    "TTs",
+    "TTs",
+    "TTs",
     "TSs",
-    "TSs",
-    "TSs",
-    "TSs",
-    "TSs",
-    "TSs",
-    "Sss",
     "kkK",
     "kK.",
 };
 // clang-format on
 // clang-format off
 const Grid kArmForward = {
-    "TSs...",
-    "TSSs..",
-    ".TSSs.",
-    "..TSs.",
-    "..TSSs",
-    "...TSs",
-    "...SSs",
-    "...kkK",
-    "....kK",
+    "TTs.....",
+    "TTTs....",
+    ".TTs....",
+    ".TTTs...",
+    "..TTTs..",
+    "...TTSkK",
+    "....SkkK",
+    ".....kK.",
 };
 // clang-format on
 // clang-format off
 const Grid kArmBack = {
-    "...TSs",
-    "..TSSs",
-    ".TSSs.",
-    ".TSs..",
-    "TSSs..",
-    "TSs...",
-    "SSs...",
-    "kkK...",
-    "kK....",
+    "....TTs.",
+    "...TTTs.",
+    "...TTs..",
+    "..TTTs..",
+    ".TTTs...",
+    "kTTs....",
+    "kkS.....",
+    ".kK.....",
 };
 // clang-format on
 // clang-format off
@@ -103,18 +101,18 @@ const Grid kLegStraight = {
 // clang-format on
 // clang-format off
 const Grid kLegBent = {
-    ".PPPp.",
-    ".PPPPp",
-    "..PPPp",
-    "..PPPp",
-    "..PPPp",
-    "..PPp.",
-    ".PPPp.",
-    ".PPp..",
-    "PPPp..",
-    "BBBBB.",
-    "BBBBBB",
-    "bbbbb.",
+    "PPPp...",
+    "PPPPp..",
+    ".PPPPp.",
+    "..PPPp.",
+    "..PPPp.",
+    "..PPp..",
+    ".PPPp..",
+    ".PPp...",
+    "PPPp...",
+    "BBBBB..",
+    "BBBBBB.",
+    "bbbbbb.",
 };
 // clang-format on
 // clang-format off
@@ -270,12 +268,12 @@ Image walkFrame(int k, const Palette& pal) {
     case 2:
       return drawPose(
           {
-              {near_leads ? &kArmForward : &kArmBack, near_leads ? 13 : 9, 15, true, true, true},
+              {near_leads ? &kArmForward : &kArmBack, near_leads ? 13 : 8, 15, true, true, true},
               {near_leads ? &kLegBack : &kLegForward, near_leads ? 7 : 12, 26, true, true, false},
               {near_leads ? &kLegForward : &kLegBack, near_leads ? 12 : 7, 26, false, true, false},
               {&kTorsoSide, 10, 14, false, false, true},
               {&kHeadSide, 9, 3, false, true, true},
-              {near_leads ? &kArmBack : &kArmForward, near_leads ? 9 : 13, 15, false, true, true},
+              {near_leads ? &kArmBack : &kArmForward, near_leads ? 8 : 13, 15, false, true, true},
           },
           1, pal);
     case 1:
@@ -284,8 +282,7 @@ Image walkFrame(int k, const Palette& pal) {
       return drawPose(
           {
               {&kArmSide, 12, 15, true, true, true},
-              {near_swings ? &kLegStraight : &kLegBent, 11, near_swings ? 25 : 25, true, true,
-               false},
+              {near_swings ? &kLegStraight : &kLegBent, 11, 25, true, true, false},
               {near_swings ? &kLegBent : &kLegStraight, 12, 25, false, true, false},
               {&kTorsoSide, 10, 14, false, false, true},
               {&kHeadSide, 9, 3, false, true, true},

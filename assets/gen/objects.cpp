@@ -91,33 +91,31 @@ Image coal() {
 
 // clang-format off
 const Grid kGold = {
-    ".....oooo........",
-    "...oolwlbo.......",
-    "..olwllbbboooo...",
-    ".ollbbbbbbblbbo..",
-    ".olbbbbsbbbbbbbo.",
-    "olbbbbssbbbbbsbo.",
-    "obbbbsbbbblbbssbo",
-    "osbbbbbbbbbbsssbo",
-    ".ossbbbbsssssssso",
-    "..ooosssoooooooo.",
-    ".....ooo.........",
+    "......oooo..........",
+    "....oollwlo..ooo....",
+    "...olwllbblooblbo...",
+    "..olllbbbbbbbbbbbo..",
+    ".olbbbbbbsbbblbbbso.",
+    ".obbbbbbssbbbbbbsso.",
+    "olbbbsbbbbbbbbbssbbo",
+    "obbbbbsbbbllbbsbbsso",
+    "osbbbbbbbbbbbbbbsdso",
+    "osbbbbbsssbbbsssddo.",
+    ".ossssssdssssdddoo..",
+    "..oooooooooooooo....",
 };
 // clang-format on
 
 Image gold() {
-  const Palette pal{{'o', rgb(132, 76, 8)},
-                    {'s', rgb(204, 130, 20)},
-                    {'b', rgb(246, 194, 42)},
-                    {'l', rgb(255, 230, 100)},
-                    {'w', rgb(255, 252, 216)}};
+  const Palette pal{{'o', rgb(132, 76, 8)},    {'s', rgb(204, 130, 20)},  {'b', rgb(246, 194, 42)},
+                    {'l', rgb(255, 230, 100)}, {'w', rgb(255, 252, 216)}, {'d', rgb(150, 88, 10)}};
   Image nugget(kCellW, kCellH);
   const int top = kCellH - static_cast<int>(kGold.size());
-  paintGrid(nugget, 12, top, kGold, pal);
+  paintGrid(nugget, 10, top, kGold, pal);
 
-  // Glow: a dithered amber haze fading over three pixels around the nugget.
+  // Glow: an amber haze round the nugget, dithered thinner with distance.
   Image img(kCellW, kCellH);
-  const Rgba near = rgb(220, 150, 24), far = rgb(150, 92, 10);
+  const Rgba near = rgb(206, 136, 22), far = rgb(138, 82, 10);
   for (int y = 0; y < kCellH; ++y)
     for (int x = 0; x < kCellW; ++x) {
       if (nugget.at(x, y).a) continue;
@@ -128,9 +126,7 @@ Image gold() {
             best = std::min(best, i * i + j * j);
       if (best <= 2 && (x + y) % 2 == 0)
         img.at(x, y) = near;
-      else if (best <= 5 && (x + y) % 2 == 0 && (x / 2 + y) % 2 == 0)
-        img.at(x, y) = far;
-      else if (best <= 10 && x % 3 == 0 && y % 3 == 0)
+      else if (best <= 8 && x % 2 == 0 && y % 2 == 0 && (x + y) % 4 == 0)
         img.at(x, y) = far;
     }
   img.blit(nugget, 0, 0, kCellW, kCellH, 0, 0);

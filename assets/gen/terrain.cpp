@@ -75,10 +75,9 @@ void drawStoneTile(Image& img, int ox) {
       img.at(ox + (start + pu) % kTileW, c.top + pv + 1) = r.light;
     }
   }
-  // A hairline crack across one stone of the middle course.
-  constexpr std::array<std::array<int, 2>, 5> crack{
-      {{27, 11}, {28, 12}, {28, 13}, {29, 14}, {30, 15}}};
-  for (auto [x, y] : crack) {
+  // A small chip in one stone of the middle course.
+  constexpr std::array<std::array<int, 2>, 3> chip{{{28, 12}, {29, 13}, {29, 14}}};
+  for (auto [x, y] : chip) {
     img.at(ox + x, y) = kStoneB.shadow;
     img.at(ox + x + 1, y) = kStoneB.light;
   }

@@ -78,15 +78,16 @@ Game::Collected Game::collect() {
       break;
     case kObjExit:
       if (gold_got == gold_total && coal_got == coal_total) return completeLevel();
-      break;
+      return Collected::kNothing;  // shut: the exit stays
     case kObjBomb:
       GameRestart();
       host_.PlayEffect(kEffectBomb);
-      return Collected::kReloaded;
+      return Collected::kReloaded;  // the bomb stays
     default:
       break;
   }
-  if (cell != kObjExit && cell != kObjBomb) cell = kObjNone;
+  // Whatever else lay here is gone, codes without meaning (7..9) included.
+  cell = kObjNone;
   return Collected::kNothing;
 }
 

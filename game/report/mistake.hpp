@@ -1,0 +1,73 @@
+#pragma once
+// The error dialog `mistake`: composes and logs the report line (MakeReport) and, shown
+// modally, offers to continue play or to leave the program.
+
+#include <cstdint>
+#include <ctime>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/dialog_frame.hpp"
+#include "platform/font.hpp"
+#include "platform/surface.hpp"
+#include "platform/window.hpp"
+#include "report/mistake_layout.hpp"
+
+namespace dv {
+
+class Mistake : public Window {
+ public:
+  struct Hooks {
+    std::function<void()> pause_game;    // the game window's PrePause(false)
+    std::function<void()> program_exit;  // ProgramExit: does not return in the game
+  };
+  // `program_folder` holds errors.log; `now` gives the report's date and time.
+  Mistake(EventLoop& loop, std::string program_folder, Hooks hooks,
+          std::function<std::tm()> now = nullptr);
+  ~Mistake() override;
+
+  // Composes the report line, makes it the text of `rep` and appends it with CR LF to
+  // errors.log. Never fails: a log that cannot be written is left as it is.
+  void MakeReport(const std::string& FormName, std::int32_t ErrNum, const std::string& ErrDesc);
+  const std::string& rep() const { return state_.rep; }
+
+  // `continue`: resumes the game (PrePause) and closes the dialog.
+  void continue_Click();
+  // `endik`: ProgramExit.
+  void endik_Click();
+
+  // The dialog's client area as last painted; null while closed.
+  const Surface* picture() const { return picture_.get(); }
+  // 0 when `continue` has the focus, 1 for `endik`.
+  int focusedButton() const { return state_.focused; }
+
+  // Tab and Shift+Tab move the focus; Enter clicks the focused button, Space clicks it when
+  // released; the mouse clicks a button released over the button it went down on.
+  void keyDown(std::int16_t keyCode, std::int16_t shift) override;
+  void keyUp(std::int16_t keyCode, std::int16_t shift) override;
+  void mouseDown(int x, int y, int button) override;
+  void mouseUp(int x, int y, int button) override;
+  void exposed() override;
+
+ protected:
+  void createPart() override;
+  void destroyPart() override;
+
+ private:
+  void repaint();
+  void click(int button);
+  void loadArt();
+
+  std::string log_path_;
+  Hooks hooks_;
+  std::function<std::tm()> now_;
+  MistakeState state_;
+  std::unique_ptr<Font> regular_, bold_;
+  std::unique_ptr<Surface> icon_;
+  bool art_loaded_ = false;
+  std::unique_ptr<Surface> picture_;
+  std::unique_ptr<DialogFrame> frame_;
+};
+
+}  // namespace dv

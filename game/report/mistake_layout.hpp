@@ -1,0 +1,40 @@
+#pragma once
+// How the error dialog looks: its controls' places and the painting of its 472×233 client
+// area (white band, etched separator, grey body, labels, two push buttons, the pick icon).
+
+#include <string>
+
+#include "platform/font.hpp"
+#include "platform/surface.hpp"
+
+namespace dv {
+
+inline constexpr int kMistakeWidth = 472;
+inline constexpr int kMistakeHeight = 233;
+inline constexpr const char* kMistakeCaption = "Orvelle Глубокая Жила";
+
+inline constexpr Rect kContinueButton{248, 197, 105, 24};
+inline constexpr Rect kEndikButton{360, 197, 105, 24};
+inline constexpr Rect kRepLabel{30, 159, 433, 33};
+inline constexpr Rect kIconPlace{432, 11, 32, 32};
+
+inline constexpr std::uint32_t kDialogWhite = 0xFFFFFFFFu;
+inline constexpr std::uint32_t kButtonFace = 0xFFD4D0C8u;
+inline constexpr std::uint32_t kShadow3d = 0xFF808080u;
+inline constexpr std::uint32_t kHighlight3d = 0xFFFFFFFFu;
+inline constexpr std::uint32_t kDarkShadow3d = 0xFF404040u;
+inline constexpr std::uint32_t kText = 0xFF000000u;
+
+// What changes from one painting to the next.
+struct MistakeState {
+  std::string rep;   // the report line
+  int focused = 0;   // 0 `continue`, 1 `endik`
+  int pressed = -1;  // button held down by the mouse or the space bar, -1 none
+};
+
+// Paints the whole client area. Any of the fonts or the icon may be null: that part is left
+// out (the rest is still drawn).
+void paintMistake(Surface& s, const MistakeState& state, const Font* regular, const Font* bold,
+                  const Surface* icon);
+
+}  // namespace dv

@@ -1,0 +1,23 @@
+#pragma once
+// The one-line error report and the log it is appended to.
+
+#include <cstdint>
+#include <ctime>
+#include <string>
+#include <string_view>
+
+namespace dv {
+
+// "<date> <time>. Error In [<FormName>]; <ErrNum> - <ErrDesc>": the date as %x and the time
+// as %X of the current LC_TIME locale, ErrNum in decimal with its sign, no padding.
+std::string composeReportLine(const std::tm& when, std::string_view FormName, std::int32_t ErrNum,
+                              std::string_view ErrDesc);
+
+// The local time now, for the report.
+std::tm localNow();
+
+// Appends `line` and CR LF to the file at `path`, creating it when missing. Each step that
+// fails is dropped and the next one still runs; returns whether the line was written whole.
+bool appendReportLine(const std::string& path, const std::string& line);
+
+}  // namespace dv

@@ -1,0 +1,16 @@
+#include "shell/program.hpp"
+
+namespace dv {
+
+Program::Program(Platform p)
+    : loop(p.clock, p.events),
+      api(p.display),
+      folder(p.folder),
+      mistake(loop, p.folder, {[this] { game.PrePause(false); }, [this] { start.ProgramExit(); }},
+              p.now),
+      game(loop, {p.screen, folder, mistake, p.sound,
+                  // Until the menu exists, going back to it ends the program.
+                  [this](bool) { start.ProgramExit(); }}),
+      start(api, game, p.end_process) {}
+
+}  // namespace dv

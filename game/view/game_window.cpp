@@ -1,0 +1,144 @@
+#include "view/game_window.hpp"
+
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include "platform/resources.hpp"
+#include "report/error_path.hpp"
+#include "report/mistake.hpp"
+#include "view/sheet_loader.hpp"
+
+namespace dv {
+namespace {
+
+constexpr std::uint32_t kStepMs = 400;
+constexpr std::uint32_t kMovingMs = 100;
+
+std::span<const std::uint8_t> embeddedPicture(std::string_view name) {
+  return findResource("PICTURE", name);
+}
+
+template <class Load>
+std::unique_ptr<Surface> tryLoad(Load load, std::span<const std::uint8_t> bytes, const char* name) {
+  try {
+    return load(bytes);
+  } catch (const std::exception& e) {
+    // Drawing reports the missing sheet through the error path.
+    std::fprintf(stderr, "game: picture %s: %s\n", name, e.what());
+    return nullptr;
+  }
+}
+
+}  // namespace
+
+GameWindow::GameWindow(EventLoop& loop, Parts parts)
+    : Window(loop, "game"), parts_(std::move(parts)), game_(parts_.folder, *this) {
+  if (!parts_.pictures) parts_.pictures = embeddedPicture;
+}
+
+GameWindow::~GameWindow() {
+  close();
+}
+
+void GameWindow::createPart() {
+  parts_.screen.show();
+  pict_ = std::make_unique<Surface>(640, 480);
+  textures_ = tryLoad(loadOpaqueSheet, parts_.pictures("textures"), "textures");
+  obj_ = tryLoad(loadKeyedSheet, parts_.pictures("obj"), "obj");
+  static constexpr const char* kHero[3] = {"hero0", "hero1", "hero2"};
+  for (int i = 0; i < 3; ++i)
+    hero_[i] = tryLoad(loadKeyedSheet, parts_.pictures(kHero[i]), kHero[i]);
+  // Both timers run from the window's creation.
+  step_ = std::make_unique<Timer>(loop(), kStepMs, true, [this] { game_.step_Timer(); });
+  moving_ = std::make_unique<Timer>(loop(), kMovingMs, true, [this] { game_.moving_Timer(); });
+  if (const std::uint32_t id = parts_.screen.nativeId()) bindNative(id);
+}
+
+void GameWindow::destroyPart() {
+  step_.reset();
+  moving_.reset();
+  pict_.reset();
+  textures_.reset();
+  obj_.reset();
+  for (auto& h : hero_) h.reset();
+}
+
+void GameWindow::load() {
+  game_.Form_Load();
+}
+
+template <class F>
+void GameWindow::guarded(F&& body) {
+  try {
+    body();
+  } catch (const GameError& e) {
+    errorPath(e);
+  } catch (const std::exception& e) {
+    errorPath(GameError(5, e.what()));
+  }
+}
+
+void GameWindow::LevelDraw() {
+  guarded([this] {
+    if (!pict_) return;
+    paintLevel(*pict_, game_, {textures_.get(), obj_.get(), {}});
+  });
+}
+
+void GameWindow::LevelChrDraw() {
+  guarded([this] {
+    if (!pict_) return;
+    paintCharacters(*pict_, game_,
+                    {nullptr, nullptr, {hero_[0].get(), hero_[1].get(), hero_[2].get()}});
+  });
+}
+
+void GameWindow::MePaint() {
+  if (pict_) parts_.screen.present(*pict_);
+}
+
+void GameWindow::exposed() {
+  parts_.screen.repaint();
+}
+
+void GameWindow::PlayEffect(std::int16_t id) {
+  parts_.sound.PlayEffect(id);
+}
+void GameWindow::LoadSnd1(const std::string& path) {
+  parts_.sound.LoadSnd1(path);
+}
+void GameWindow::PlaySnd1() {
+  parts_.sound.PlaySnd1();
+}
+void GameWindow::StopSnd1() {
+  parts_.sound.StopSnd1();
+}
+
+void GameWindow::PrePause(bool ShowMenu) {
+  (void)ShowMenu;  // every caller passes false; it has no effect
+  if (step_) step_->setEnabled(!step_->enabled());
+  if (moving_) moving_->setEnabled(!moving_->enabled());
+}
+
+void GameWindow::maximize() {
+  parts_.screen.show();
+}
+
+void GameWindow::closeWindow() {
+  close();
+}
+
+void GameWindow::showMenu(bool victory) {
+  if (parts_.show_menu) parts_.show_menu(victory);
+}
+
+void GameWindow::errorPath(const GameError& e) {
+  takeErrorPath(*this, name(), parts_.mistake, loop(), e);
+}
+
+void GameWindow::Form_KeyDown(std::int16_t keyCode, std::int16_t shift) {
+  game_.Form_KeyDown(keyCode, shift);
+}
+
+}  // namespace dv

@@ -1,0 +1,87 @@
+#pragma once
+// The `game` window: owns the rules (Game) for the whole run and stands for them on screen —
+// the back buffer `pict`, the sheets, the timers `step` (400 ms) and `moving` (100 ms), the
+// keys, pause, and the error path of its guarded procedures.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string_view>
+
+#include "platform/presenter.hpp"
+#include "platform/surface.hpp"
+#include "platform/timer.hpp"
+#include "platform/window.hpp"
+#include "play/folder.hpp"
+#include "play/game.hpp"
+#include "play/game_host.hpp"
+#include "view/game_sound.hpp"
+#include "view/level_painter.hpp"
+
+namespace dv {
+
+class Mistake;
+
+class GameWindow : public Window, public GameHost {
+ public:
+  // The bytes of the picture `name` ("textures", "obj", "hero0".."hero2").
+  using PictureSource = std::function<std::span<const std::uint8_t>(std::string_view name)>;
+
+  struct Parts {
+    Presenter& screen;  // where MePaint shows the picture
+    const Folder& folder;
+    Mistake& mistake;  // the error dialog
+    GameSound& sound;
+    std::function<void(bool victory)> show_menu;  // back to the menu (Esc, the last track)
+    PictureSource pictures = nullptr;             // default: the embedded pictures
+  };
+
+  GameWindow(EventLoop& loop, Parts parts);
+  ~GameWindow() override;
+
+  // The rules and the model; `game().lvl` is the level the menu asks for.
+  Game& game() { return game_; }
+  const Game& game() const { return game_; }
+
+  // GameHost: what the rules ask of the window.
+  void LevelDraw() override;     // guarded
+  void LevelChrDraw() override;  // guarded
+  void MePaint() override;
+  void PlayEffect(std::int16_t id) override;
+  void LoadSnd1(const std::string& path) override;
+  void PlaySnd1() override;
+  void StopSnd1() override;
+  void PrePause(bool ShowMenu) override;
+  void maximize() override;
+  void closeWindow() override;
+  void showMenu(bool victory) override;
+  void errorPath(const GameError& e) override;
+
+  // The key-down handler: every key goes to the rules' key table.
+  void Form_KeyDown(std::int16_t keyCode, std::int16_t shift);
+  void keyDown(std::int16_t keyCode, std::int16_t shift) override { Form_KeyDown(keyCode, shift); }
+  void exposed() override;
+
+  // The on-screen part, for tests; null while closed.
+  const Timer* step() const { return step_.get(); }
+  const Timer* moving() const { return moving_.get(); }
+  const Surface* pict() const { return pict_.get(); }
+
+ protected:
+  void createPart() override;
+  void destroyPart() override;
+  void load() override;
+
+ private:
+  template <class F>
+  void guarded(F&& body);
+
+  Parts parts_;
+  Game game_;
+  std::unique_ptr<Surface> pict_;
+  std::unique_ptr<Surface> textures_, obj_, hero_[3];
+  std::unique_ptr<Timer> step_, moving_;
+};
+
+}  // namespace dv

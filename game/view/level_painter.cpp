@@ -1,0 +1,61 @@
+#include "view/level_painter.hpp"
+
+#include <algorithm>
+
+#include "platform/pixel_ops.hpp"
+#include "play/game_error.hpp"
+#include "view/api_blit.hpp"
+
+namespace dv {
+namespace {
+
+constexpr std::int32_t kRed = 255;  // COLORREF of pure red, the transparent colour
+constexpr int kCellW = 40, kCellH = 30, kSpriteW = 30, kSpriteH = 40;
+
+const Surface& need(const Surface* s, const char* name) {
+  if (!s)
+    throw GameError(481, std::string("Недопустимый рисунок: лист «") + name + "» не загружен");
+  return *s;
+}
+
+void drawCharacter(Surface& pict, const ChrInfo& c, const Surface& sheet) {
+  // Positions in 16-bit arithmetic, as the model's fields are.
+  const auto x = static_cast<std::int16_t>(kCellW * c.x + c.dx);
+  const auto y = static_cast<std::int16_t>(kCellH * c.y - 10 + c.dy);
+  TransparentBlit(pict.dc(), x, y, kSpriteW, kSpriteH, sheet.dc(), kSpriteW * c.frame, 0, kSpriteW,
+                  kSpriteH, kRed);
+}
+
+}  // namespace
+
+void paintLevel(Surface& pict, const Game& g, const Sheets& sheets) {
+  const Surface& textures = need(sheets.textures, "textures");
+  const Surface& obj = need(sheets.obj, "obj");
+  for (int y = 0; y < kGridSize; ++y) {
+    for (int x = 0; x < kGridSize; ++x) {
+      const int tile = g.lvl_tex[y][x];
+      const int k = tile >= 0 && tile <= 2 ? tile : 0;
+      copyPixels(pict, {kCellW * x, kCellH * y, kCellW, kCellH}, textures,
+                 {kCellW * k, 0, kCellW, kCellH});
+    }
+  }
+  for (int y = 0; y < kGridSize; ++y) {
+    for (int x = 0; x < kGridSize; ++x) {
+      TransparentBlit(pict.dc(), kCellW * x, kCellH * y, kCellW, kCellH, obj.dc(),
+                      kCellW * g.lvl_obj[y][x], 0, kCellW, kCellH, kRed);
+    }
+  }
+}
+
+void paintCharacters(Surface& pict, const Game& g, const Sheets& sheets) {
+  const Surface& player = need(sheets.hero[0], "hero(0)");
+  const Surface& guard = need(sheets.hero[1], "hero(1)");
+  const Surface& hunter = need(sheets.hero[2], "hero(2)");
+  drawCharacter(pict, g.player, player);
+  const int guards = std::clamp<int>(g.guard_count, 0, kMaxEnemies);
+  for (int i = 0; i < guards; ++i) drawCharacter(pict, g.guards[i], guard);
+  const int hunters = std::clamp<int>(g.hunter_count, 0, kMaxEnemies);
+  for (int i = 0; i < hunters; ++i) drawCharacter(pict, g.hunters[i], hunter);
+}
+
+}  // namespace dv

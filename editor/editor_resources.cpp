@@ -10,12 +10,15 @@ static void initEditorResources() {
 
 namespace dv {
 
-EditorPictures embeddedPictures() {
+SpriteSheets embeddedSheets() {
   initEditorResources();
+  return prepareSheets(QImage(QStringLiteral(":/textures.png")),
+                       QImage(QStringLiteral(":/obj.png")), QImage(QStringLiteral(":/chr.png")));
+}
+
+EditorPictures embeddedPictures() {
   EditorPictures pictures;
-  pictures.sheets =
-      prepareSheets(QImage(QStringLiteral(":/textures.png")), QImage(QStringLiteral(":/obj.png")),
-                    QImage(QStringLiteral(":/chr.png")));
+  pictures.sheets = embeddedSheets();
   pictures.open = QIcon(QStringLiteral(":/btn_open.png"));
   pictures.save = QIcon(QStringLiteral(":/btn_save.png"));
   pictures.new_level = QIcon(QStringLiteral(":/btn_new.png"));

@@ -6,7 +6,11 @@
 
 namespace dv {
 
-// Decodes the embedded pictures. Sheets come back null when one cannot be decoded.
+// Decodes the embedded pictures. Sheets come back null when one cannot be decoded. Needs a
+// running QGuiApplication (for the icons).
 EditorPictures embeddedPictures();
+
+// Only the three sprite sheets; needs no application object.
+SpriteSheets embeddedSheets();
 
 }  // namespace dv

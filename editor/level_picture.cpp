@@ -36,8 +36,26 @@ void copyOpaque(const QImage& sheet, int code, QImage& dest, int x, int y) {
   }
 }
 
-void copyKeyed(const QImage& sheet, int code, QImage& dest, int x, int y) {
-  if (!sheetHolds(sheet, code)) return;
+std::vector<bool> blankCells(const QImage& sheet) {
+  std::vector<bool> blank;
+  for (int code = 0; sheetHolds(sheet, code); ++code) {
+    bool all_key = true;
+    for (int row = 0; row < Cell::kCellHeight && all_key; ++row) {
+      const auto* from =
+          reinterpret_cast<const QRgb*>(sheet.constScanLine(row)) + code * Cell::kCellWidth;
+      for (int col = 0; col < Cell::kCellWidth && all_key; ++col) {
+        all_key = from[col] == Cell::kKeyColour;
+      }
+    }
+    blank.push_back(all_key);
+  }
+  return blank;
+}
+
+// Draws nothing for a code beyond the sheet or a cell that is all key.
+void copyKeyed(const QImage& sheet, const std::vector<bool>& blank, int code, QImage& dest, int x,
+               int y) {
+  if (static_cast<std::size_t>(code) >= blank.size() || blank[code]) return;
   for (int row = 0; row < Cell::kCellHeight; ++row) {
     const auto* from =
         reinterpret_cast<const QRgb*>(sheet.constScanLine(row)) + code * Cell::kCellWidth;
@@ -61,6 +79,8 @@ SpriteSheets prepareSheets(const QImage& tex, const QImage& obj, const QImage& c
 
 LevelPicture::LevelPicture(SpriteSheets sheets)
     : sheets_(std::move(sheets)),
+      obj_blank_(blankCells(sheets_.img_obj)),
+      chr_blank_(blankCells(sheets_.img_chr)),
       scr_(kScrWidth, kScrHeight, QImage::Format_RGB32),
       shown_(kScrWidth, kShownHeight, QImage::Format_RGB32) {
   scr_.fill(0xFF000000u);
@@ -72,8 +92,8 @@ void LevelPicture::redraw(const TrackGrid& grid) {
     const int x = kCellWidth * (i % kGridSide);
     const int y = kCellHeight * (i / kGridSide);
     copyOpaque(sheets_.img_tex, grid.cells_tex[i], scr_, x, y);
-    copyKeyed(sheets_.img_obj, grid.cells_obj[i], scr_, x, y);
-    copyKeyed(sheets_.img_chr, grid.cells_chr[i], scr_, x, y);
+    copyKeyed(sheets_.img_obj, obj_blank_, grid.cells_obj[i], scr_, x, y);
+    copyKeyed(sheets_.img_chr, chr_blank_, grid.cells_chr[i], scr_, x, y);
   }
   // Each shown row samples the scr row under its centre: 30-pixel grid rows become 31 or 32.
   const auto row_bytes = static_cast<std::size_t>(kScrWidth) * 4;

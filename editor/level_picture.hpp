@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QImage>
+#include <vector>
 
 #include "track_file.hpp"
 
@@ -44,6 +45,9 @@ class LevelPicture {
 
  private:
   SpriteSheets sheets_;
+  // Per sheet cell: true when every pixel is the key, so drawing it changes nothing.
+  std::vector<bool> obj_blank_;
+  std::vector<bool> chr_blank_;
   QImage scr_;
   QImage shown_;
 };

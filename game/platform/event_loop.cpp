@@ -132,6 +132,10 @@ Window* EventLoop::windowFor(std::uint32_t native_id) const {
 
 void EventLoop::deliver(const InputEvent& e) {
   using K = InputEvent::Kind;
+  if (e.kind == K::QuitRequest) {
+    if (on_quit_request_) on_quit_request_();
+    return;
+  }
   if (e.kind == K::KeyDown || e.kind == K::KeyUp) {
     Window* w = keyTarget();
     if (!w) return;

@@ -40,6 +40,10 @@ class EventLoop {
   void showModal(Window& w);
   void setModalScript(std::function<void(Window&)> script) { modal_script_ = std::move(script); }
   bool inModal() const { return !modal_stack_.empty(); }
+  // What a quit request from outside the program does (nothing when unset).
+  void setQuitRequestHandler(std::function<void()> handler) {
+    on_quit_request_ = std::move(handler);
+  }
 
   // The window that gets key events: the innermost modal window, else the window opened
   // last that is still open; nullptr when none.
@@ -70,6 +74,7 @@ class EventLoop {
   std::vector<Window*> modal_stack_;
   std::vector<std::pair<std::uint32_t, Window*>> natives_;
   std::function<void(Window&)> modal_script_;
+  std::function<void()> on_quit_request_;
   bool quit_ = false;
 };
 

@@ -15,7 +15,8 @@ struct InputEvent {
     MouseMove,
     Exposed,
     SizeChanged,
-    CloseRequest
+    CloseRequest,
+    QuitRequest,  // from outside the program: a termination signal, the session ending
   };
   Kind kind = Kind::KeyDown;
   std::uint32_t native_window = 0;  // the on-screen window it came from (0: unknown)

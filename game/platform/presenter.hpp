@@ -26,6 +26,8 @@ class Presenter {
   // Copies `picture` onto the whole client area, each axis scaled by its own factor
   // (pixel for pixel when the sizes agree), and shows it.
   virtual void present(const Surface& picture) = 0;
+  // Shows the last presented picture again (the area was uncovered).
+  virtual void repaint() {}
 };
 
 // A client area that is only a surface: `image()` holds the last presented picture.

@@ -35,7 +35,7 @@ class Screen : public Presenter {
   // Scales `picture` to the client area, uploads it once and presents it.
   void present(const Surface& picture) override;
   // Shows the last presented picture again (after the window was uncovered).
-  void repaint();
+  void repaint() override;
 
  private:
   void ensureRenderer();

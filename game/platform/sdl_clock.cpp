@@ -71,8 +71,11 @@ bool SdlEventSource::fetch(InputEvent& out) {
           default:
             continue;
         }
+      case SDL_QUIT:
+        out.kind = InputEvent::Kind::QuitRequest;
+        return true;
       default:
-        continue;  // SDL_QUIT included: only the program's own exit ends it
+        continue;
     }
   }
   return false;

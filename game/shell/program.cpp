@@ -11,6 +11,9 @@ Program::Program(Platform p)
       game(loop, {p.screen, folder, mistake, p.sound,
                   // Until the menu exists, going back to it ends the program.
                   [this](bool) { start.ProgramExit(); }}),
-      start(api, game, p.end_process) {}
+      start(api, game, p.end_process) {
+  // A request to end from outside (a termination signal) leaves the orderly way.
+  loop.setQuitRequestHandler([this] { start.ProgramExit(); });
+}
 
 }  // namespace dv

@@ -1,0 +1,75 @@
+#pragma once
+// The game window headless: virtual clock, a surface for a screen, a scratch program folder,
+// and the error dialog answered by script (Continue), recording what it saw.
+
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "platform/clock.hpp"
+#include "platform/event_loop.hpp"
+#include "platform/presenter.hpp"
+#include "platform/sdl_session.hpp"
+#include "play/disk_folder.hpp"
+#include "report/mistake.hpp"
+#include "test_support.hpp"
+#include "view/game_sound.hpp"
+#include "view/game_window.hpp"
+
+namespace dv::test {
+
+inline std::tm fixedTime() {
+  std::tm t{};
+  t.tm_year = 2004 - 1900;
+  t.tm_mon = 2;
+  t.tm_mday = 15;
+  t.tm_hour = 14;
+  t.tm_min = 5;
+  t.tm_sec = 33;
+  return t;
+}
+
+struct DialogSeen {
+  std::string rep;
+  bool step_on = false, moving_on = false;  // the game timers while the dialog was up
+};
+
+struct GameRig {
+  SdlSession sdl;
+  VirtualClock clock;
+  QueueEventSource events;
+  EventLoop loop{clock, events};
+  TempFolder dir;
+  DiskFolder folder{dir.path()};
+  SurfacePresenter screen;
+  SilentSound sound;
+  int exits = 0;
+  std::vector<bool> menus;  // show_menu calls, by their victory flag
+  std::vector<DialogSeen> dialogs;
+  Mistake mistake{
+      loop, dir.path(), {[this] { window.PrePause(false); }, [this] { ++exits; }}, fixedTime};
+  GameWindow window;
+
+  explicit GameRig(int screen_w = 640, int screen_h = 480,
+                   GameWindow::PictureSource pictures = nullptr)
+      : screen(screen_w, screen_h),
+        window(loop, {screen, folder, mistake, sound, [this](bool v) { menus.push_back(v); },
+                      std::move(pictures)}) {
+    loop.setModalScript([this](Window& w) {
+      DialogSeen seen{mistake.rep(), false, false};
+      if (window.step()) seen.step_on = window.step()->enabled();
+      if (window.moving()) seen.moving_on = window.moving()->enabled();
+      dialogs.push_back(seen);
+      if (&w == &mistake) mistake.continue_Click();
+    });
+  }
+
+  void key(std::int16_t code) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::KeyDown;
+    e.key_code = code;
+    loop.deliver(e);
+  }
+};
+
+}  // namespace dv::test

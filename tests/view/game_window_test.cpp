@@ -1,0 +1,271 @@
+// The game window on the virtual clock: its two timers, pause, the keys, the error path
+// and presenting the picture.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game_rig.hpp"
+#include "platform/resources.hpp"
+#include "play/key_codes.hpp"
+
+namespace dv {
+namespace {
+
+using test::GameRig;
+using test::Track;
+
+// The player in the air at (1, 1): it falls one row per step until it stands on row 14.
+std::string fallingPlayer() {
+  return Track().character(1, 1, '1').bytes();
+}
+
+std::vector<std::uint32_t> pixels(const Surface& s) {
+  std::vector<std::uint32_t> out;
+  for (int y = 0; y < s.height(); ++y) out.insert(out.end(), s.row(y), s.row(y) + s.width());
+  return out;
+}
+
+bool regionDiffers(const Surface& a, const std::vector<std::uint32_t>& before, Rect r) {
+  for (int y = r.y; y < r.y + r.h; ++y)
+    for (int x = r.x; x < r.x + r.w; ++x)
+      if (a.pixel(x, y) != before[std::size_t(y) * a.width() + x]) return true;
+  return false;
+}
+
+TEST(GameWindowTimers, StepEvery400AndMotionEvery100FromCreation) {
+  GameRig rig;
+  rig.dir.write("level1.trk", fallingPlayer());
+  rig.window.open();
+  ASSERT_TRUE(rig.window.step() && rig.window.moving());
+  EXPECT_EQ(rig.window.step()->interval(), 400u);
+  EXPECT_EQ(rig.window.moving()->interval(), 100u);
+  EXPECT_TRUE(rig.window.step()->enabled());
+  EXPECT_TRUE(rig.window.moving()->enabled());
+  rig.loop.runFor(399);
+  EXPECT_EQ(rig.screen.presentCount(), 3);
+  EXPECT_EQ(rig.window.game().player.ty, 1);
+  rig.loop.runFor(1);
+  EXPECT_EQ(rig.screen.presentCount(), 4);
+  EXPECT_EQ(rig.window.game().player.ty, 2);
+  rig.loop.runFor(400);
+  EXPECT_EQ(rig.screen.presentCount(), 8);
+  EXPECT_EQ(rig.window.game().player.ty, 3);
+}
+
+TEST(GameWindowPause, PStopsBothTimersAndResumingStartsFullIntervals) {
+  GameRig rig;
+  rig.dir.write("level1.trk", fallingPlayer());
+  rig.window.open();
+  rig.loop.runFor(250);
+  rig.key(kKeyP);
+  EXPECT_FALSE(rig.window.step()->enabled());
+  EXPECT_FALSE(rig.window.moving()->enabled());
+  rig.loop.runFor(1000);  // now 1250: nothing moved or was shown
+  EXPECT_EQ(rig.screen.presentCount(), 2);
+  EXPECT_EQ(rig.window.game().player.ty, 1);
+  rig.key(kKeyP);
+  rig.loop.runFor(99);
+  EXPECT_EQ(rig.screen.presentCount(), 2);
+  rig.loop.runFor(1);  // 1350: a full 100 ms after resuming
+  EXPECT_EQ(rig.screen.presentCount(), 3);
+  rig.loop.runFor(299);
+  EXPECT_EQ(rig.window.game().player.ty, 1);
+  rig.loop.runFor(1);  // 1650: a full 400 ms after resuming
+  EXPECT_EQ(rig.window.game().player.ty, 2);
+}
+
+TEST(GameWindowPause, RWhilePausedReloadsAtOnceAndShowsItAfterResuming) {
+  GameRig rig;
+  rig.dir.write("level1.trk", fallingPlayer());
+  rig.window.open();
+  rig.loop.runFor(1250);  // steps at 400, 800, 1200: in row 3, heading for row 4
+  ASSERT_EQ(rig.window.game().player.y, 3);
+  ASSERT_EQ(rig.window.game().player.ty, 4);
+  rig.key(kKeyP);
+  const auto shown = pixels(rig.screen.image());
+  rig.key(kKeyR);
+  EXPECT_EQ(rig.window.game().player.y, 1);  // the model is reloaded at once
+  EXPECT_EQ(rig.window.game().player.ty, 1);
+  rig.loop.runFor(1000);
+  EXPECT_EQ(pixels(rig.screen.image()), shown);  // the screen keeps the old picture
+  rig.key(kKeyP);
+  rig.loop.runFor(100);
+  const Rect start_cell{40, 20, 30, 40}, old_cell{40, 90, 30, 30};
+  EXPECT_TRUE(regionDiffers(rig.screen.image(), shown, start_cell));
+  EXPECT_TRUE(regionDiffers(rig.screen.image(), shown, old_cell));
+}
+
+TEST(GameWindowPause, EscWhilePausedClosesAndTheNextOpeningRunsUnpaused) {
+  GameRig rig;
+  rig.dir.write("level1.trk", Track().character(1, 14, '1').character(5, 14, '2').bytes());
+  rig.window.open();
+  rig.key(kKeyP);
+  rig.key(kKeyEscape);
+  EXPECT_FALSE(rig.window.isOpen());
+  EXPECT_EQ(rig.window.step(), nullptr);
+  EXPECT_EQ(rig.menus, std::vector<bool>{false});
+  EXPECT_EQ(rig.window.game().guard_count, 0);
+  rig.loop.runFor(1000);
+  EXPECT_EQ(rig.screen.presentCount(), 0);
+  rig.window.open();
+  EXPECT_TRUE(rig.window.step()->enabled());
+  EXPECT_TRUE(rig.window.moving()->enabled());
+  EXPECT_EQ(rig.window.game().guard_count, 1);
+  rig.loop.runFor(100);
+  EXPECT_EQ(rig.screen.presentCount(), 1);
+}
+
+TEST(GameWindowKeys, EveryKeyOfTheTableThroughTheWindow) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::int16_t, std::int16_t>> keys;  // (code, shift)
+    std::function<void(GameRig&)> check;
+  };
+  const auto act = [](std::int16_t a) {
+    return [a](GameRig& r) { EXPECT_EQ(r.window.game().player.act, a); };
+  };
+  const auto level = [](std::int16_t n) {
+    return [n](GameRig& r) { EXPECT_EQ(r.window.game().lvl_num, n); };
+  };
+  const auto paused = [](bool p) {
+    return [p](GameRig& r) {
+      EXPECT_EQ(r.window.step()->enabled(), !p);
+      EXPECT_EQ(r.window.moving()->enabled(), !p);
+    };
+  };
+  const std::vector<Case> cases = {
+      {"up", {{38, 0}}, act(1)},
+      {"down", {{40, 0}}, act(2)},
+      {"left", {{37, 0}}, act(3)},
+      {"right", {{39, 0}}, act(4)},
+      {"left then up: up", {{37, 0}, {38, 0}}, act(1)},
+      {"P", {{80, 0}}, paused(true)},
+      {"Shift+P", {{80, 1}}, paused(true)},
+      {"Ctrl+P", {{80, 2}}, paused(true)},
+      {"P twice", {{80, 0}, {80, 0}}, paused(false)},
+      {"full stop", {{190, 0}}, level(2)},
+      {"full stop on the last track", {{190, 0}, {190, 0}}, level(2)},
+      {"comma on the first track", {{188, 0}}, level(1)},
+      {"full stop, comma", {{190, 0}, {188, 0}}, level(1)},
+      {"slash", {{191, 0}}, [](GameRig& r) { EXPECT_TRUE(r.window.game().lazy_hunters); }},
+      {"slash twice",
+       {{191, 0}, {191, 0}},
+       [](GameRig& r) { EXPECT_FALSE(r.window.game().lazy_hunters); }},
+      {"K",
+       {{75, 0}},
+       [](GameRig& r) {
+         EXPECT_EQ(r.window.game().guard_count, 0);
+         EXPECT_EQ(r.window.game().hunter_count, 0);
+       }},
+      {"another key",
+       {{65, 0}, {13, 0}},
+       [](GameRig& r) {
+         EXPECT_EQ(r.window.game().player.act, 0);
+         EXPECT_EQ(r.window.game().guard_count, 1);
+         EXPECT_TRUE(r.window.step()->enabled());
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameRig rig;
+    rig.dir.write(
+        "level1.trk",
+        Track().character(1, 14, '1').character(7, 14, '2').character(12, 14, '3').bytes());
+    rig.dir.write("level2.trk", Track().character(3, 14, '1').bytes());
+    rig.window.open();
+    for (auto [code, shift] : c.keys) {
+      InputEvent e;
+      e.kind = InputEvent::Kind::KeyDown;
+      e.key_code = code;
+      e.shift = shift;
+      rig.loop.deliver(e);
+    }
+    c.check(rig);
+    EXPECT_TRUE(rig.dialogs.empty());
+  }
+}
+
+// A track that stops in the middle of its terrain: the load fails at its line 9.
+std::string brokenTrack() {
+  std::string t = fallingPlayer();
+  return t.substr(0, t.find("\r\n", 100));
+}
+
+TEST(GameWindowErrors, TheErrorPathStopsTheTimersAndContinueStartsThemAgain) {
+  GameRig rig;
+  rig.dir.write("level1.trk", fallingPlayer());
+  rig.window.open();
+  rig.loop.runFor(500);
+  rig.dir.write("level1.trk", brokenTrack());
+  rig.key(kKeyR);
+  ASSERT_EQ(rig.dialogs.size(), 1u);
+  EXPECT_FALSE(rig.dialogs[0].step_on);
+  EXPECT_FALSE(rig.dialogs[0].moving_on);
+  EXPECT_NE(rig.dialogs[0].rep.find(". Error In [game]; "), std::string::npos);
+  EXPECT_NE(rig.dialogs[0].rep.find("level1.trk"), std::string::npos);
+  EXPECT_TRUE(rig.window.step()->enabled());
+  EXPECT_TRUE(rig.window.moving()->enabled());
+  EXPECT_FALSE(rig.mistake.isOpen());
+  EXPECT_EQ(rig.dir.read("errors.log"), rig.dialogs[0].rep + "\r\n");
+  rig.loop.runFor(2000);  // play goes on over what the model holds
+  EXPECT_GT(rig.screen.presentCount(), 20);
+}
+
+TEST(GameWindowErrors, AFailureWhileStoppedStartsTheTimersUntilContinue) {
+  GameRig rig;
+  rig.dir.write("level1.trk", fallingPlayer());
+  rig.window.open();
+  rig.key(kKeyP);
+  rig.dir.write("level1.trk", brokenTrack());
+  rig.key(kKeyR);
+  ASSERT_EQ(rig.dialogs.size(), 1u);
+  EXPECT_TRUE(rig.dialogs[0].step_on);
+  EXPECT_TRUE(rig.dialogs[0].moving_on);
+  EXPECT_FALSE(rig.window.step()->enabled());
+  EXPECT_FALSE(rig.window.moving()->enabled());
+}
+
+TEST(GameWindowErrors, NoTrackAtAllReportsAndPlaysOn) {
+  GameRig rig;
+  rig.window.open();
+  ASSERT_EQ(rig.dialogs.size(), 1u);
+  EXPECT_NE(rig.dialogs[0].rep.find("Error In [game]; "), std::string::npos);
+  EXPECT_TRUE(rig.window.isOpen());
+  rig.loop.runFor(1000);
+  EXPECT_EQ(rig.screen.presentCount(), 10);
+  EXPECT_EQ(rig.dialogs.size(), 1u);
+}
+
+TEST(GameWindowErrors, AMissingSheetMakesLevelDrawTakeTheErrorPath) {
+  GameRig rig(640, 480, [](std::string_view name) {
+    return name == "obj" ? std::span<const std::uint8_t>{} : findResource("PICTURE", name);
+  });
+  rig.dir.write("level1.trk", fallingPlayer());
+  rig.window.open();
+  ASSERT_FALSE(rig.dialogs.empty());
+  EXPECT_NE(rig.dialogs[0].rep.find("Error In [game]; 481 - "), std::string::npos);
+  EXPECT_FALSE(rig.dialogs[0].step_on);
+  EXPECT_TRUE(rig.window.step()->enabled());
+}
+
+TEST(GameWindowPaint, MePaintStretchesToTheClientAreaEachAxisByItsOwnFactor) {
+  GameRig rig(1280, 600);
+  rig.dir.write("level1.trk", fallingPlayer());
+  rig.window.open();
+  rig.loop.runFor(100);
+  const Surface& pict = *rig.window.pict();
+  const Surface& shown = rig.screen.image();
+  // Nearest pixel by pixel centres: ×2 across, ×1.25 down.
+  for (auto [cx, cy] : {std::pair{0, 0}, {1, 1}, {91, 47}, {640, 300}, {1279, 599}}) {
+    const int px = (2 * cx + 1) * 640 / 2560, py = (2 * cy + 1) * 480 / 1200;
+    EXPECT_EQ(shown.pixel(cx, cy), pict.pixel(px, py)) << cx << "," << cy;
+  }
+  EXPECT_EQ(shown.pixel(2 * 333, 0), pict.pixel(333, 0));
+  EXPECT_EQ(shown.pixel(2 * 333 + 1, 0), pict.pixel(333, 0));
+}
+
+}  // namespace
+}  // namespace dv

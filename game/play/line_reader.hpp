@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace dv {
 
@@ -13,6 +14,9 @@ class LineReader {
  public:
   // `bytes` must outlive the reader; `path` names the file in failure descriptions.
   LineReader(std::string_view bytes, std::string path);
+  LineReader(const char* bytes, std::string path)
+      : LineReader(std::string_view(bytes), std::move(path)) {}
+  LineReader(std::string&& bytes, std::string path) = delete;  // would dangle
 
   bool atEnd() const { return pos_ >= bytes_.size(); }
 

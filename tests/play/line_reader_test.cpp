@@ -71,7 +71,8 @@ TEST(ReadToMarker, ComparesWholeLinesExactly) {
   // Case, blanks and partial matches do not count; the search then runs off the end.
   for (const std::string line :
        {"[Season1]", "[season1] ", " [season1]", "[season1]x", "[season"}) {
-    LineReader reader(line + "\r\n", "/x/t.trk");
+    const std::string bytes = line + "\r\n";
+    LineReader reader(bytes, "/x/t.trk");
     try {
       ReadToMarker(reader, "[season1]");
       ADD_FAILURE() << "found the marker in «" << line << "»";

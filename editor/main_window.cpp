@@ -192,7 +192,7 @@ void MainWindow::pal_MouseDown(int index, Qt::MouseButton button) {
         if (cell == kPlayer) chrr_[kPlayer]->setEnabled(true);
         cell = 0;
       } else if (code == kPlayer) {
-        chrr_[kPlayer]->setEnabled(false);
+        disableOption(chrr_[kPlayer]);
         chooseOption(kChrFirst);
         cell = kPlayer;
       } else {
@@ -213,9 +213,20 @@ void MainWindow::pal_MouseDown(int index, Qt::MouseButton button) {
 void MainWindow::updateEnemyOptions() {
   for (std::uint8_t code : {kGuard, kHunter}) {
     QRadioButton* option = chrr_[code];
-    option->setEnabled(countCode(grid_.cells_chr, code) < kMaxEnemiesPerKind);
-    if (!option->isEnabled() && option->isChecked()) chooseOption(kChrFirst);
+    if (countCode(grid_.cells_chr, code) < kMaxEnemiesPerKind) {
+      option->setEnabled(true);
+    } else {
+      disableOption(option);
+      if (option->isChecked()) chooseOption(kChrFirst);
+    }
   }
+}
+
+// Keeps the keyboard focus among the character options rather than letting it jump to the
+// next control (the name box, which would select its text).
+void MainWindow::disableOption(QRadioButton* option) {
+  if (option->hasFocus()) chrr_[0]->setFocus();
+  option->setEnabled(false);
 }
 
 void MainWindow::RedrawPicture() {
@@ -259,7 +270,8 @@ void MainWindow::opn_Click() {
     return;
   }
   grid_ = *read;
-  chrr_[kPlayer]->setEnabled(countCode(grid_.cells_chr, kPlayer) == 0);
+  chrr_[kPlayer]->setEnabled(true);
+  if (countCode(grid_.cells_chr, kPlayer) > 0) disableOption(chrr_[kPlayer]);
   if (chrr_[kPlayer]->isChecked()) chooseOption(kChrFirst);
   updateEnemyOptions();
   RedrawPicture();

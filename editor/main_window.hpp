@@ -53,6 +53,7 @@ class MainWindow : public QWidget {
   void chooseOption(int id);
   void pal_MouseDown(int index, Qt::MouseButton button);
   void updateEnemyOptions();
+  void disableOption(QRadioButton* option);
 
   bool loadWork();
   void fl_Change();

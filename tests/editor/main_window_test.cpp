@@ -257,10 +257,16 @@ void MainWindowTest::noBrushOnlyRedraws() {
 
 void MainWindowTest::placingThePlayerGreysItAndSelectsRemove() {
   Editor editor;
+  QVERIFY(editor.show());
+  editor.type(QStringLiteral("name"));
   editor.choose("chrr(2)");
   editor.paint(9);
   editor.choose("chrr(1)");
+  editor.option("chrr(1)")->setFocus();
   editor.paint(5);
+  // The focus stays with the options; it does not jump to the name box and select its text.
+  QCOMPARE(QApplication::focusWidget(), editor.option("chrr(0)"));
+  QVERIFY(!editor.fl()->lineEdit()->hasSelectedText());
   QCOMPARE(int(editor.grid().cells_chr[5]), 1);
   QVERIFY(!editor.option("chrr(1)")->isEnabled());
   QCOMPARE(editor.checkedOption(), QStringLiteral("chrr(0)"));

@@ -1,0 +1,133 @@
+// The cost of the rules per step: one step_Timer plus the four moving_Timer ticks that
+// follow it, on a level with 60 guards and 60 hunters, against one 640x480x4-byte
+// memcpy (a frame's worth of pixels) measured in the same run.
+// Prints "RATIO step_vs_memcpy <time of a step / time of a memcpy>" last.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "memory_folder.hpp"
+#include "play/game.hpp"
+
+namespace {
+
+class NullHost : public dv::GameHost {
+ public:
+  void LevelDraw() override {}
+  void LevelChrDraw() override {}
+  void MePaint() override {}
+  void PlayEffect(int16_t) override {}
+  void LoadSnd1(const std::string&) override {}
+  void PlaySnd1() override {}
+  void StopSnd1() override {}
+  void PrePause(bool) override {}
+  void maximize() override {}
+  void closeWindow() override {}
+  void showMenu(bool) override {}
+  void errorPath(const dv::GameError& e) override {
+    std::fprintf(stderr, "bench_play: %d %s\n", e.number(), e.description().c_str());
+    std::abort();
+  }
+};
+
+// Floors at rows 4, 8 and 12 joined by a ladder in column 7; the player sealed in a
+// pocket at the top left, out of everyone's reach; guards and hunters alternate over the
+// free cells, many of them in the air at first.
+std::string crowdedTrack() {
+  std::vector<std::string> tex(16, std::string(16, '0')), obj = tex, chr = tex;
+  for (int i = 0; i < 16; ++i) tex[0][i] = tex[15][i] = tex[i][0] = tex[i][15] = '1';
+  for (int row : {4, 8, 12})
+    for (int x = 1; x < 15; ++x) tex[row][x] = '1';
+  for (int y = 1; y < 15; ++y) tex[y][7] = '2';
+  tex[1][2] = tex[2][1] = '1';
+  chr[1][1] = '1';
+  obj[13][3] = obj[9][12] = '3';
+  int guards = 0, hunters = 0;
+  for (int y = 1; y < 15; ++y) {
+    for (int x = 1; x < 15; ++x) {
+      if (tex[y][x] != '0' || chr[y][x] != '0') continue;
+      if (guards <= hunters && guards < 60) {
+        chr[y][x] = '2';
+        ++guards;
+      } else if (hunters < 60) {
+        chr[y][x] = '3';
+        ++hunters;
+      }
+    }
+  }
+  std::string text = "[season1]\r\n[level1]\r\n";
+  for (const auto* layer : {&tex, &obj, &chr})
+    for (const auto& line : *layer) text += line + "\r\n";
+  return text;
+}
+
+void BM_StepAndFourTicks(benchmark::State& state) {
+  dv::testing::MemoryFolder folder;
+  folder.put("crowded.trk", crowdedTrack());
+  NullHost host;
+  dv::Game game(folder, host);
+  game.Form_Load();
+  if (game.guard_count != 60 || game.hunter_count != 60) {
+    state.SkipWithError("the level did not load 60 guards and 60 hunters");
+    return;
+  }
+  for (auto _ : state) {
+    game.step_Timer();
+    for (int tick = 0; tick < 4; ++tick) game.moving_Timer();
+    benchmark::DoNotOptimize(game.player);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_StepAndFourTicks);
+
+void BM_FrameMemcpy(benchmark::State& state) {
+  constexpr std::size_t kBytes = 640 * 480 * 4;
+  std::vector<char> from(kBytes, 1), to(kBytes, 0);
+  for (auto _ : state) {
+    std::memcpy(to.data(), from.data(), kBytes);
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_FrameMemcpy);
+
+// Console output as usual, plus the best time per iteration of each benchmark.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  std::map<std::string, double> seconds;
+
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const auto& run : runs) {
+      if (run.error_occurred || run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
+      const double per_iteration = run.real_accumulated_time / double(run.iterations);
+      auto [it, inserted] = seconds.emplace(run.benchmark_name(), per_iteration);
+      if (!inserted) it->second = std::min(it->second, per_iteration);
+    }
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  const auto step = reporter.seconds.find("BM_StepAndFourTicks");
+  const auto copy = reporter.seconds.find("BM_FrameMemcpy");
+  if (step == reporter.seconds.end() || copy == reporter.seconds.end() || copy->second <= 0) {
+    std::fprintf(stderr, "bench_play: both benchmarks must run to give the ratio\n");
+    return 1;
+  }
+  std::printf("RATIO step_vs_memcpy %.4f\n", step->second / copy->second);
+  return 0;
+}

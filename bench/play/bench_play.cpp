@@ -101,6 +101,8 @@ BENCHMARK(BM_FrameMemcpy);
 // Console output as usual, plus the best time per iteration of each benchmark.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
+  RatioReporter() : ConsoleReporter(OO_Tabular) {}  // no colour codes: RATIO starts its line
+
   std::map<std::string, double> seconds;
 
   void ReportRuns(const std::vector<Run>& runs) override {

@@ -1,0 +1,103 @@
+// The error path: pause, report, modal dialog, and the dialog's answer — by script and by
+// the real nested loop.
+
+#include "report/error_path.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "game_rig.hpp"
+#include "platform/clock.hpp"
+#include "platform/event_loop.hpp"
+#include "platform/sdl_session.hpp"
+#include "report/mistake.hpp"
+
+namespace dv {
+namespace {
+
+// A window that only counts its pauses.
+class PauseCounter : public GameHost {
+ public:
+  int pauses = 0;
+  void PrePause(bool) override { ++pauses; }
+  void LevelDraw() override {}
+  void LevelChrDraw() override {}
+  void MePaint() override {}
+  void PlayEffect(int16_t) override {}
+  void LoadSnd1(const std::string&) override {}
+  void PlaySnd1() override {}
+  void StopSnd1() override {}
+  void maximize() override {}
+  void closeWindow() override {}
+  void showMenu(bool) override {}
+  void errorPath(const GameError&) override {}
+};
+
+struct ErrorPathFixture : ::testing::Test {
+  SdlSession sdl;
+  VirtualClock clock;
+  QueueEventSource events;
+  EventLoop loop{clock, events};
+  test::TempFolder dir;
+  PauseCounter window;
+  int exits = 0;
+  Mistake mistake{
+      loop, dir.path(), {[this] { window.PrePause(false); }, [this] { ++exits; }}, test::fixedTime};
+};
+
+TEST_F(ErrorPathFixture, PausesReportsAndWaitsForTheAnswer) {
+  int pauses_while_shown = -1;
+  loop.setModalScript([&](Window& w) {
+    EXPECT_EQ(&w, &mistake);
+    EXPECT_TRUE(mistake.isOpen());
+    pauses_while_shown = window.pauses;
+    mistake.continue_Click();
+  });
+  takeErrorPath(window, "game", mistake, loop, GameError(62, "Ввод за концом файла"));
+  EXPECT_EQ(pauses_while_shown, 1);
+  EXPECT_EQ(window.pauses, 2);
+  EXPECT_NE(mistake.rep().find("Error In [game]; 62 - Ввод за концом файла"), std::string::npos);
+  EXPECT_EQ(dir.read("errors.log"), mistake.rep() + "\r\n");
+}
+
+TEST_F(ErrorPathFixture, AnUnwritableLogStillShowsTheDialog) {
+  std::filesystem::create_directory(dir.file("errors.log"));
+  bool shown = false;
+  std::string rep;
+  loop.setModalScript([&](Window&) {
+    shown = mistake.isOpen();
+    rep = mistake.rep();
+    mistake.continue_Click();
+  });
+  takeErrorPath(window, "game", mistake, loop, GameError(75, "Ошибка доступа"));
+  EXPECT_TRUE(shown);
+  EXPECT_NE(rep.find("; 75 - Ошибка доступа"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::is_directory(dir.file("errors.log")));
+}
+
+TEST_F(ErrorPathFixture, TwoFailuresEachContinuedAppendTwoLines) {
+  loop.setModalScript([&](Window&) { mistake.continue_Click(); });
+  takeErrorPath(window, "game", mistake, loop, GameError(9, "первая"));
+  const std::string first = mistake.rep();
+  takeErrorPath(window, "game", mistake, loop, GameError(-3, "вторая"));
+  EXPECT_EQ(dir.read("errors.log"), first + "\r\n" + mistake.rep() + "\r\n");
+  EXPECT_EQ(window.pauses, 4);
+}
+
+TEST_F(ErrorPathFixture, TheNestedLoopTakesTheAnswerFromTheKeyboard) {
+  InputEvent tab, enter;
+  tab.kind = enter.kind = InputEvent::Kind::KeyDown;
+  tab.key_code = 9;
+  enter.key_code = 13;
+  events.push(tab);
+  events.push(tab);
+  events.push(enter);
+  takeErrorPath(window, "game", mistake, loop, GameError(13, "Несоответствие типов"));
+  EXPECT_FALSE(mistake.isOpen());
+  EXPECT_EQ(window.pauses, 2);
+  EXPECT_EQ(exits, 0);
+}
+
+}  // namespace
+}  // namespace dv

@@ -1,0 +1,78 @@
+// The report line in the user's date and time formats, and appending it to the log.
+
+#include "report/report_line.hpp"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <clocale>
+#include <filesystem>
+#include <string>
+
+#include "game_rig.hpp"
+
+namespace dv {
+namespace {
+
+// Sets LC_TIME for one test and puts the old one back.
+class TimeLocale {
+ public:
+  explicit TimeLocale(const char* name) : old_(std::setlocale(LC_TIME, nullptr)) {
+    ok_ = std::setlocale(LC_TIME, name) != nullptr;
+  }
+  ~TimeLocale() { std::setlocale(LC_TIME, old_.c_str()); }
+  bool ok() const { return ok_; }
+
+ private:
+  std::string old_;
+  bool ok_ = false;
+};
+
+TEST(ReportLine, RussianDateAndTime) {
+  TimeLocale ru("ru_RU.UTF-8");
+  ASSERT_TRUE(ru.ok()) << "the build generates ru_RU.UTF-8 under LOCPATH";
+  EXPECT_EQ(composeReportLine(test::fixedTime(), "game", 9, "Индекс вне диапазона"),
+            "15.03.2004 14:05:33. Error In [game]; 9 - Индекс вне диапазона");
+}
+
+TEST(ReportLine, NumbersKeepTheirSignWithoutPadding) {
+  TimeLocale c("C");
+  const struct {
+    std::int32_t number;
+    const char* piece;
+  } table[] = {{9, "]; 9 - "},
+               {-5, "]; -5 - "},
+               {0, "]; 0 - "},
+               {-2147220992, "]; -2147220992 - "},
+               {INT32_MIN, "]; -2147483648 - "}};
+  for (const auto& row : table) {
+    const std::string line = composeReportLine(test::fixedTime(), "game", row.number, "x");
+    EXPECT_EQ(line, "03/15/04 14:05:33. Error In [game" + std::string(row.piece) + "x");
+  }
+}
+
+TEST(ReportLog, CreatedWhenMissingThenAppendedLineByLine) {
+  test::TempFolder dir;
+  dir.write("errors.log", "");
+  std::filesystem::remove(dir.file("errors.log"));
+  EXPECT_TRUE(appendReportLine(dir.file("errors.log"), "first"));
+  EXPECT_TRUE(appendReportLine(dir.file("errors.log"), "второй"));
+  EXPECT_EQ(dir.read("errors.log"), "first\r\nвторой\r\n");
+}
+
+TEST(ReportLog, EarlierLinesStay) {
+  test::TempFolder dir;
+  dir.write("errors.log", "old line\r\n");
+  appendReportLine(dir.file("errors.log"), "new line");
+  EXPECT_EQ(dir.read("errors.log"), "old line\r\nnew line\r\n");
+}
+
+TEST(ReportLog, ALogThatCannotBeOpenedIsReportedNotThrown) {
+  test::TempFolder dir;
+  std::filesystem::create_directory(dir.file("errors.log"));
+  EXPECT_FALSE(appendReportLine(dir.file("errors.log"), "line"));
+  EXPECT_FALSE(appendReportLine(dir.file("missing/errors.log"), "line"));
+}
+
+}  // namespace
+}  // namespace dv

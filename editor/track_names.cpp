@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
+#include <cstring>
 
 namespace dv {
 
@@ -15,13 +16,21 @@ QFileInfoList folderFiles(const QString& folder) {
   return QDir(folder).entryInfoList(QDir::Files | QDir::Hidden, QDir::NoSort);
 }
 
+bool isAsciiDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+char lowerAscii(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 // Compares the digit runs starting at a[i] and b[j] by value; advances both past their runs.
-int compareNumbers(const QString& a, qsizetype& i, const QString& b, qsizetype& j) {
-  auto skipZeros = [](const QString& s, qsizetype& k) {
-    while (k < s.size() && s[k] == u'0') ++k;
+int compareNumbers(const QByteArray& a, qsizetype& i, const QByteArray& b, qsizetype& j) {
+  auto skipZeros = [](const QByteArray& s, qsizetype& k) {
+    while (k + 1 < s.size() && s[k] == '0' && isAsciiDigit(s[k + 1])) ++k;
   };
-  auto runEnd = [](const QString& s, qsizetype k) {
-    while (k < s.size() && s[k].isDigit()) ++k;
+  auto runEnd = [](const QByteArray& s, qsizetype k) {
+    while (k < s.size() && isAsciiDigit(s[k])) ++k;
     return k;
   };
   skipZeros(a, i);
@@ -32,9 +41,7 @@ int compareNumbers(const QString& a, qsizetype& i, const QString& b, qsizetype& 
   if (a_end - i != b_end - j) {
     order = a_end - i < b_end - j ? -1 : 1;
   } else {
-    for (qsizetype k = 0; k < a_end - i && order == 0; ++k) {
-      if (a[i + k] != b[j + k]) order = a[i + k] < b[j + k] ? -1 : 1;
-    }
+    order = std::memcmp(a.constData() + i, b.constData() + j, static_cast<std::size_t>(a_end - i));
   }
   i = a_end;
   j = b_end;
@@ -48,17 +55,19 @@ bool isValidTrackName(const QString& name) {
   return !name.contains(u'/') && !name.contains(u'\\') && !name.contains(QChar(u'\0'));
 }
 
-bool naturalLess(const QString& a, const QString& b) {
+bool naturalLess(const QString& a_text, const QString& b_text) {
+  const QByteArray a = a_text.toUtf8();
+  const QByteArray b = b_text.toUtf8();
   qsizetype i = 0;
   qsizetype j = 0;
   while (i < a.size() && j < b.size()) {
-    if (a[i].isDigit() && b[j].isDigit()) {
+    if (isAsciiDigit(a[i]) && isAsciiDigit(b[j])) {
       const int order = compareNumbers(a, i, b, j);
       if (order != 0) return order < 0;
       continue;
     }
-    const char16_t ca = a[i].toCaseFolded().unicode();
-    const char16_t cb = b[j].toCaseFolded().unicode();
+    const auto ca = static_cast<unsigned char>(lowerAscii(a[i]));
+    const auto cb = static_cast<unsigned char>(lowerAscii(b[j]));
     if (ca != cb) return ca < cb;
     ++i;
     ++j;
@@ -96,13 +105,16 @@ TrackList listTracks(const QString& folder) {
   const QFileInfo folder_info(folder);
   if (!folder_info.isDir() || !folder_info.isReadable()) return list;
   list.searched = true;
+  QStringList file_names;
   for (const QFileInfo& file : folderFiles(folder)) {
     const QString file_name = file.fileName();
     if (!file_name.endsWith(kExtension, Qt::CaseInsensitive)) continue;
-    const QString name = file_name.chopped(kExtension.size());
-    if (isValidTrackName(name)) list.names.append(name);
+    if (isValidTrackName(file_name.chopped(kExtension.size()))) file_names.append(file_name);
   }
-  std::sort(list.names.begin(), list.names.end(), naturalLess);
+  // Whole file names are ordered, as the game numbers its levels.
+  std::sort(file_names.begin(), file_names.end(), naturalLess);
+  for (const QString& file_name : file_names)
+    list.names.append(file_name.chopped(kExtension.size()));
   return list;
 }
 

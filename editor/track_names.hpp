@@ -12,8 +12,9 @@ namespace dv {
 // would leave the program folder or name no file, so nothing is read or written for it.
 bool isValidTrackName(const QString& name);
 
-// The game's order of track names: runs of digits compare by their value ("level2" before
-// "level10"), other characters without regard to case; names that still tie compare exactly.
+// The game's order of track file names, on their UTF-8 bytes: runs of ASCII digits compare
+// by their value ("level2" before "level10"), ASCII letters without regard to case, other
+// bytes by value; names that still tie compare byte for byte.
 bool naturalLess(const QString& a, const QString& b);
 
 // Case-insensitive match of `text` against `pattern`, where '*' stands for any run of
@@ -22,11 +23,11 @@ bool wildcardMatch(const QString& pattern, const QString& text);
 
 struct TrackList {
   bool searched = false;  // false when the folder could not be searched
-  QStringList names;      // in natural order
+  QStringList names;      // in the game's order
 };
 
 // The tracks of `folder`: every regular file (or link to one) whose name matches "*.trk" in
-// any case, listed without its last four characters.
+// any case, ordered by whole file name, listed without its last four characters.
 TrackList listTracks(const QString& folder);
 
 // True when a regular file of `folder` matches name + ".trk" as a folder search pattern

@@ -54,6 +54,8 @@ BENCHMARK(Memcpy640x480)->Unit(benchmark::kMicrosecond);
 // busy machine).
 class KeepingReporter : public benchmark::ConsoleReporter {
  public:
+  KeepingReporter() : ConsoleReporter(OO_Tabular) {}  // no colour codes before the RATIO line
+
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       if (run.run_type == Run::RT_Iteration && !run.error_occurred) {

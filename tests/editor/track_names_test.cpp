@@ -66,6 +66,10 @@ void TrackNamesTest::naturalOrder() {
     for (const QString& b : names) QVERIFY(!(naturalLess(a, b) && naturalLess(b, a)));
   }
   QVERIFY(naturalLess(QStringLiteral("a"), QStringLiteral("a0")));
+  QVERIFY(naturalLess(QStringLiteral("a00"), QStringLiteral("a000")));
+  // Only ASCII letters ignore case; other characters go by their UTF-8 bytes.
+  QVERIFY(naturalLess(QStringLiteral("Шахта"), QStringLiteral("шахта")));
+  QVERIFY(naturalLess(QStringLiteral("zz"), QStringLiteral("Ё")));
   QVERIFY(naturalLess(QStringLiteral("A"), QStringLiteral("a")) !=
           naturalLess(QStringLiteral("a"), QStringLiteral("A")));
 }
@@ -103,7 +107,8 @@ void TrackNamesTest::wildcards() {
 void TrackNamesTest::listingTakesRegularTrackFilesOnly() {
   QTemporaryDir dir;
   const QDir folder(dir.path());
-  for (const char* name : {"b.trk", "a.TrK", "level12.trk", "level3.trk", ".trk", "x.txt"}) {
+  for (const char* name :
+       {"b.trk", "a.TrK", "level12.trk", "level3.trk", ".trk", "x.txt", "b-2.trk"}) {
     touch(folder.filePath(QString::fromLatin1(name)));
   }
   QVERIFY(folder.mkdir(QStringLiteral("sub.trk")));
@@ -111,7 +116,8 @@ void TrackNamesTest::listingTakesRegularTrackFilesOnly() {
   QVERIFY(QFile::link(folder.filePath(QStringLiteral("none")), folder.filePath("dead.trk")));
   const TrackList list = listTracks(dir.path());
   QVERIFY(list.searched);
-  QCOMPARE(list.names, QStringList({"a", "b", "level3", "level12", "link"}));
+  // Whole file names are ordered: "b-2.trk" comes before "b.trk" as '-' comes before '.'.
+  QCOMPARE(list.names, QStringList({"a", "b-2", "b", "level3", "level12", "link"}));
 }
 
 void TrackNamesTest::listingAnUnreadableFolderFails() {

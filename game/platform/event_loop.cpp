@@ -76,6 +76,7 @@ void EventLoop::runFor(std::uint64_t ms) {
 }
 
 void EventLoop::showModal(Window& w) {
+  if (quit_) return;  // the program is ending: nothing more is shown
   modal_stack_.push_back(&w);
   struct Pop {
     EventLoop& loop;

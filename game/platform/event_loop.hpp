@@ -36,7 +36,8 @@ class EventLoop {
 
   // Shows `w` modally: opens it when it is closed, then runs a nested loop until it closes.
   // Meanwhile input reaches `w` only; the timers of every window keep firing. With a modal
-  // script set, the script answers instead of the nested loop and must close `w`.
+  // script set, the script answers instead of the nested loop and must close `w`. A quitting
+  // loop shows nothing.
   void showModal(Window& w);
   void setModalScript(std::function<void(Window&)> script) { modal_script_ = std::move(script); }
   bool inModal() const { return !modal_stack_.empty(); }

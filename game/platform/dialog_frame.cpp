@@ -10,7 +10,7 @@ DialogFrame::DialogFrame(const std::string& caption, int width, int height, cons
   window_ = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                              height, SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SHOWN);
   if (!window_) throw std::runtime_error(std::string("dialog: ") + SDL_GetError());
-  if (icon) SDL_SetWindowIcon(window_, icon->native());
+  if (icon) SDL_SetWindowIcon(window_, icon->nativeForReading());
   renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (renderer_) {

@@ -39,6 +39,7 @@ std::vector<int> columnMap(const Span& sp, Rect d, Rect s) {
   return map;
 }
 
+// One row of a colour-keyed copy: branch-free, four pixels at a time.
 inline void keyedRow(std::uint32_t* dp, const std::uint32_t* sp, int n, std::uint32_t key) {
   int i = 0;
 #if defined(__SSE2__)
@@ -57,6 +58,19 @@ inline void keyedRow(std::uint32_t* dp, const std::uint32_t* sp, int n, std::uin
   }
 }
 
+// One row of an opaque copy; rows of a tile are short, so a call to memmove costs more than
+// the copy itself.
+inline void copyRow(std::uint32_t* dp, const std::uint32_t* sp, int n) {
+  int i = 0;
+#if defined(__SSE2__)
+  for (; i + 4 <= n; i += 4) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dp + i),
+                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(sp + i)));
+  }
+#endif
+  for (; i < n; ++i) dp[i] = sp[i];
+}
+
 inline std::uint32_t blendPixel(std::uint32_t s, std::uint32_t d, std::uint32_t a) {
   const std::uint32_t na = 255 - a;
   std::uint32_t out = d & 0xFF000000u;
@@ -73,9 +87,17 @@ void copyPixels(Surface& dst, Rect d, const Surface& src, Rect s) {
   Span sp;
   if (!plan(dst, d, src, s, sp)) return;
   if (sp.same_size) {
-    const std::size_t bytes = std::size_t(sp.x1 - sp.x0) * 4;
+    const int n = sp.x1 - sp.x0;
+    // Copying within one surface may overlap: memmove handles that.
+    const bool same = &dst == &src;
     for (int y = sp.y0; y < sp.y1; ++y) {
-      std::memmove(dst.row(y) + sp.x0, src.row(s.y + y - d.y) + s.x + (sp.x0 - d.x), bytes);
+      std::uint32_t* dp = dst.row(y) + sp.x0;
+      const std::uint32_t* srow = src.row(s.y + y - d.y) + s.x + (sp.x0 - d.x);
+      if (same || n > 64) {
+        std::memmove(dp, srow, std::size_t(n) * 4);
+      } else {
+        copyRow(dp, srow, n);
+      }
     }
     return;
   }
@@ -91,6 +113,31 @@ void copyPixelsKeyed(Surface& dst, Rect d, const Surface& src, Rect s, std::uint
   Span sp;
   if (!plan(dst, d, src, s, sp)) return;
   key_rgb &= 0x00FFFFFFu;
+  if (sp.same_size && &dst != &src) {
+    if (const KeyRuns* runs = src.keyRuns(key_rgb)) {
+      // Per row, only the stretch from the first to the last non-key pixel inside the
+      // clipped columns: skipped when empty, copied outright when it is one run.
+      const int sx0 = s.x + (sp.x0 - d.x), sx1 = sx0 + (sp.x1 - sp.x0);
+      const int shift = d.x - s.x;  // destination column = source column + shift
+      for (int y = sp.y0; y < sp.y1; ++y) {
+        const int sy = s.y + y - d.y;
+        std::uint32_t r0 = runs->offsets[sy], r1 = runs->offsets[sy + 1];
+        while (r0 < r1 && runs->ends[r0] <= sx0) ++r0;
+        while (r1 > r0 && runs->starts[r1 - 1] >= sx1) --r1;
+        if (r0 == r1) continue;
+        const int a = std::max<int>(runs->starts[r0], sx0);
+        const int b = std::min<int>(runs->ends[r1 - 1], sx1);
+        const std::uint32_t* srow = src.row(sy) + a;
+        std::uint32_t* drow = dst.row(y) + a + shift;
+        if (r1 - r0 == 1) {
+          copyRow(drow, srow, b - a);
+        } else {
+          keyedRow(drow, srow, b - a, key_rgb);
+        }
+      }
+      return;
+    }
+  }
   if (sp.same_size) {
     const int n = sp.x1 - sp.x0;
     for (int y = sp.y0; y < sp.y1; ++y) {

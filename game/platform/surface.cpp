@@ -76,6 +76,30 @@ void Surface::fillRect(Rect r, std::uint32_t argb) {
   for (int y = y0; y < y1; ++y) std::fill(row(y) + x0, row(y) + x1, argb);
 }
 
+void Surface::buildKeyRuns(std::uint32_t key_rgb) {
+  runs_.reset();
+  if (width_ > 65535) return;  // runs are kept in 16 bits
+  auto runs = std::make_unique<KeyRuns>();
+  runs->key_rgb = key_rgb & 0x00FFFFFFu;
+  runs->offsets.reserve(std::size_t(height_) + 1);
+  for (int y = 0; y < height_; ++y) {
+    runs->offsets.push_back(static_cast<std::uint32_t>(runs->starts.size()));
+    const std::uint32_t* r =
+        reinterpret_cast<const std::uint32_t*>(bytes_ + std::ptrdiff_t(y) * pitch_);
+    int x = 0;
+    while (x < width_) {
+      while (x < width_ && (r[x] & 0x00FFFFFFu) == runs->key_rgb) ++x;
+      if (x == width_) break;
+      const int start = x;
+      while (x < width_ && (r[x] & 0x00FFFFFFu) != runs->key_rgb) ++x;
+      runs->starts.push_back(static_cast<std::uint16_t>(start));
+      runs->ends.push_back(static_cast<std::uint16_t>(x));
+    }
+  }
+  runs->offsets.push_back(static_cast<std::uint32_t>(runs->starts.size()));
+  runs_ = std::move(runs);
+}
+
 Surface* surfaceFromDc(std::int32_t dc) {
   const std::int64_t i = std::int64_t{dc} - kFirstDc;
   if (i < 0 || i >= static_cast<std::int64_t>(dcTable().size())) return nullptr;

@@ -6,10 +6,19 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <vector>
 
 struct SDL_Surface;
 
 namespace dv {
+
+// The runs of pixels that are not the key colour, row by row: row y's runs are
+// starts/ends[offsets[y] .. offsets[y + 1]), each a half-open column range.
+struct KeyRuns {
+  std::uint32_t key_rgb = 0;
+  std::vector<std::uint32_t> offsets;
+  std::vector<std::uint16_t> starts, ends;
+};
 
 struct Rect {
   int x = 0, y = 0, w = 0, h = 0;
@@ -32,7 +41,9 @@ class Surface {
   int height() const { return height_; }
   // Bytes from one row to the next.
   int pitch() const { return pitch_; }
+  // Writing access: forgets the key runs (see buildKeyRuns).
   std::uint32_t* row(int y) {
+    if (runs_) runs_.reset();
     return reinterpret_cast<std::uint32_t*>(bytes_ + std::ptrdiff_t(y) * pitch_);
   }
   const std::uint32_t* row(int y) const {
@@ -45,7 +56,22 @@ class Surface {
 
   // The device-context handle: nonzero, unique while the surface lives.
   std::int32_t dc() const { return dc_; }
-  SDL_Surface* native() const { return native_; }
+  // The SDL surface, for drawing into it (forgets the key runs) or reading it.
+  SDL_Surface* native() {
+    if (runs_) runs_.reset();
+    return native_;
+  }
+  SDL_Surface* nativeForReading() const { return native_; }
+
+  // Notes where the pixels not of colour `key_rgb` (0xRRGGBB, alpha ignored) lie, so that
+  // colour-keyed copies from this surface touch only those. For pictures that stay as they
+  // are (sprite sheets); any writing access through this object forgets the runs, and a
+  // pixel pointer taken before this call must not be written through afterwards.
+  void buildKeyRuns(std::uint32_t key_rgb);
+  // The runs for `key_rgb`, or null when none are kept for that colour.
+  const KeyRuns* keyRuns(std::uint32_t key_rgb) const {
+    return runs_ && runs_->key_rgb == (key_rgb & 0x00FFFFFFu) ? runs_.get() : nullptr;
+  }
 
  private:
   explicit Surface(SDL_Surface* adopted);
@@ -55,6 +81,7 @@ class Surface {
   std::uint8_t* bytes_ = nullptr;
   int width_ = 0, height_ = 0, pitch_ = 0;
   std::int32_t dc_ = 0;
+  std::unique_ptr<KeyRuns> runs_;
 };
 
 // The surface behind a device-context handle; nullptr when no live surface has it.

@@ -31,6 +31,9 @@ void drawCharacter(Surface& pict, const ChrInfo& c, const Surface& sheet) {
 void paintLevel(Surface& pict, const Game& g, const Sheets& sheets) {
   const Surface& textures = need(sheets.textures, "textures");
   const Surface& obj = need(sheets.obj, "obj");
+  // Row by row of cells: the 16 tiles of a row, then its 16 objects. An object's blit covers
+  // only its own cell, so this gives the same picture as all tiles before all objects, with
+  // each band of the buffer still in the cache when its objects go over it.
   for (int y = 0; y < kGridSize; ++y) {
     for (int x = 0; x < kGridSize; ++x) {
       const int tile = g.lvl_tex[y][x];
@@ -38,8 +41,6 @@ void paintLevel(Surface& pict, const Game& g, const Sheets& sheets) {
       copyPixels(pict, {kCellW * x, kCellH * y, kCellW, kCellH}, textures,
                  {kCellW * k, 0, kCellW, kCellH});
     }
-  }
-  for (int y = 0; y < kGridSize; ++y) {
     for (int x = 0; x < kGridSize; ++x) {
       TransparentBlit(pict.dc(), kCellW * x, kCellH * y, kCellW, kCellH, obj.dc(),
                       kCellW * g.lvl_obj[y][x], 0, kCellW, kCellH, kRed);

@@ -19,6 +19,7 @@ std::unique_ptr<Surface> loadKeyedSheet(std::span<const std::uint8_t> png) {
       row[x] = (row[x] >> 24) < 0x80 ? 0xFFFF0000u : (row[x] | 0xFF000000u);
     }
   }
+  s->buildKeyRuns(0xFF0000);  // keyed copies from the sheet then touch only its figures
   return s;
 }
 

@@ -143,3 +143,40 @@ TEST(PixelOps, BlendAtZeroOrBelowDrawsNothing) {
 
 }  // namespace
 }  // namespace dv
+
+namespace dv {
+namespace {
+
+// A sheet that knows its key runs must draw exactly what a plain one draws, clipped or not.
+TEST(PixelOps, KeyRunsGiveTheSamePictureAsTheFullScan) {
+  std::uint32_t seed = 12345;
+  auto next = [&seed] { return seed = seed * 1103515245u + 12345u, seed >> 8; };
+  auto sheet = make(90, 40, [&](int, int) { return next() % 3 ? R : 0xFF000000u | next(); });
+  auto plain = make(90, 40, [&](int x, int y) { return sheet->pixel(x, y); });
+  sheet->buildKeyRuns(0xFF0000);
+  ASSERT_NE(sheet->keyRuns(0xFF0000), nullptr);
+  EXPECT_EQ(sheet->keyRuns(0x0000FF), nullptr);
+  for (int trial = 0; trial < 300; ++trial) {
+    const Rect s{int(next() % 60), int(next() % 10), 1 + int(next() % 30), 1 + int(next() % 30)};
+    const Rect d{int(next() % 80) - 30, int(next() % 60) - 30, s.w, s.h};
+    Surface a(50, 40, G), b(50, 40, G);
+    copyPixelsKeyed(a, d, *sheet, s, 0xFF0000);
+    copyPixelsKeyed(b, d, *plain, s, 0xFF0000);
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 50; ++x) ASSERT_EQ(a.pixel(x, y), b.pixel(x, y)) << "trial " << trial;
+  }
+}
+
+TEST(PixelOps, WritingToASheetForgetsItsKeyRuns) {
+  auto sheet = make(8, 1, [](int x, int) { return x < 4 ? R : W; });
+  sheet->buildKeyRuns(0xFF0000);
+  sheet->setPixel(1, 0, G);  // now not key: must be drawn
+  EXPECT_EQ(sheet->keyRuns(0xFF0000), nullptr);
+  Surface dst(8, 1, B);
+  copyPixelsKeyed(dst, {0, 0, 8, 1}, *sheet, {0, 0, 8, 1}, 0xFF0000);
+  EXPECT_EQ(dst.pixel(1, 0), G);
+  EXPECT_EQ(dst.pixel(0, 0), B);
+}
+
+}  // namespace
+}  // namespace dv

@@ -80,6 +80,12 @@ MainWindow::MainWindow(QString program_folder, MessageSink& messages,
   loadWork();
 }
 
+// The controls outlive this part of the window while it is torn down, and the name box still
+// reports a pick when it loses the focus then; nothing of it may reach the handlers here.
+MainWindow::~MainWindow() {
+  for (QObject* control : findChildren<QObject*>()) disconnect(control, nullptr, this, nullptr);
+}
+
 void MainWindow::buildControls(const EditorPictures& pictures) {
   fl_ = new QComboBox(this);
   fl_->setObjectName(QStringLiteral("fl"));

@@ -34,6 +34,7 @@ class MainWindow : public QWidget {
   // sheets in `pictures` make it fail with the load message.
   MainWindow(QString program_folder, MessageSink& messages, const EditorPictures& pictures,
              QWidget* parent = nullptr);
+  ~MainWindow() override;
 
   const TrackGrid& grid() const { return grid_; }
   BrushKind brushKind() const { return brush_kind_; }

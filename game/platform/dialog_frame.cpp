@@ -6,11 +6,15 @@
 
 namespace dv {
 
-DialogFrame::DialogFrame(const std::string& caption, int width, int height, const Surface* icon) {
+DialogFrame::DialogFrame(const std::string& caption, int width, int height, const Surface* icon,
+                         std::uint32_t owner) {
   window_ = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                              height, SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SHOWN);
   if (!window_) throw std::runtime_error(std::string("dialog: ") + SDL_GetError());
   if (icon) SDL_SetWindowIcon(window_, icon->nativeForReading());
+  if (SDL_Window* parent = owner ? SDL_GetWindowFromID(owner) : nullptr) {
+    SDL_SetWindowModalFor(window_, parent);  // a dialog of its owner to the window manager
+  }
   renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (renderer_) {

@@ -15,9 +15,11 @@ namespace dv {
 
 class DialogFrame {
  public:
-  // Creates and shows the window; `icon` (may be null) becomes its window icon. Throws
+  // Creates and shows the window; `icon` (may be null) becomes its window icon; `owner` (a
+  // native window id, 0 for none) is the window it belongs to and stays above. Throws
   // std::runtime_error when SDL cannot make it.
-  DialogFrame(const std::string& caption, int width, int height, const Surface* icon);
+  DialogFrame(const std::string& caption, int width, int height, const Surface* icon,
+              std::uint32_t owner = 0);
   ~DialogFrame();
   DialogFrame(const DialogFrame&) = delete;
   DialogFrame& operator=(const DialogFrame&) = delete;

@@ -77,6 +77,7 @@ void EventLoop::runFor(std::uint64_t ms) {
 
 void EventLoop::showModal(Window& w) {
   if (quit_) return;  // the program is ending: nothing more is shown
+  modal_owner_native_ = nativeOf(keyTarget());
   modal_stack_.push_back(&w);
   struct Pop {
     EventLoop& loop;
@@ -122,6 +123,13 @@ void EventLoop::bindNative(std::uint32_t native_id, Window* w) {
 
 void EventLoop::unbindNative(std::uint32_t native_id) {
   std::erase_if(natives_, [native_id](const auto& n) { return n.first == native_id; });
+}
+
+std::uint32_t EventLoop::nativeOf(const Window* w) const {
+  for (const auto& [id, owner] : natives_) {
+    if (owner == w) return id;
+  }
+  return 0;
 }
 
 Window* EventLoop::windowFor(std::uint32_t native_id) const {

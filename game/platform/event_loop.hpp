@@ -41,6 +41,9 @@ class EventLoop {
   void showModal(Window& w);
   void setModalScript(std::function<void(Window&)> script) { modal_script_ = std::move(script); }
   bool inModal() const { return !modal_stack_.empty(); }
+  // While a modal window opens: the native window of the window it was shown over (its
+  // owner), 0 when that has none.
+  std::uint32_t modalOwnerNative() const { return modal_owner_native_; }
   // What a quit request from outside the program does (nothing when unset).
   void setQuitRequestHandler(std::function<void()> handler) {
     on_quit_request_ = std::move(handler);
@@ -66,6 +69,7 @@ class EventLoop {
   void bindNative(std::uint32_t native_id, Window* w);
   void unbindNative(std::uint32_t native_id);
   Window* windowFor(std::uint32_t native_id) const;
+  std::uint32_t nativeOf(const Window* w) const;
 
   Clock& clock_;
   EventSource& events_;
@@ -76,6 +80,7 @@ class EventLoop {
   std::vector<std::pair<std::uint32_t, Window*>> natives_;
   std::function<void(Window&)> modal_script_;
   std::function<void()> on_quit_request_;
+  std::uint32_t modal_owner_native_ = 0;
   bool quit_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "platform/event_loop.hpp"
 #include "platform/resources.hpp"
 #include "report/report_line.hpp"
 
@@ -71,8 +72,8 @@ void Mistake::createPart() {
   state_.pressed = -1;
   picture_ = std::make_unique<Surface>(kMistakeWidth, kMistakeHeight);
   try {
-    frame_ =
-        std::make_unique<DialogFrame>(kMistakeCaption, kMistakeWidth, kMistakeHeight, icon_.get());
+    frame_ = std::make_unique<DialogFrame>(kMistakeCaption, kMistakeWidth, kMistakeHeight,
+                                           icon_.get(), loop().modalOwnerNative());
     bindNative(frame_->nativeId());
   } catch (const std::exception& e) {
     // No window of its own: the dialog still takes the keyboard through the modal loop.

@@ -240,7 +240,7 @@ void MainWindow::RedrawPicture() {
   level_->setPicture(picture_.shown());
 }
 
-bool MainWindow::loadWork() {
+void MainWindow::loadWork() {
   grid_ = TrackGrid{};
   const QString text = fl_->currentText();
   fl_->clear();
@@ -248,11 +248,7 @@ bool MainWindow::loadWork() {
   fl_->addItems(tracks.names);
   fl_->setCurrentIndex(-1);
   fl_->setEditText(text);
-  if (!tracks.searched || !sheets_ok_) {
-    messages_.showError(loadFailedText());
-    return false;
-  }
-  return true;
+  if (!tracks.searched || !sheets_ok_) messages_.showError(loadFailedText());
 }
 
 // Runs on `fl` Change (the text is edited) and Click (an item is picked from the list).

@@ -56,7 +56,7 @@ class MainWindow : public QWidget {
   void updateEnemyOptions();
   void disableOption(QRadioButton* option);
 
-  bool loadWork();
+  void loadWork();
   void fl_Change();
   void opn_Click();
   void save_Click();

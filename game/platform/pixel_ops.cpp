@@ -4,8 +4,10 @@
 #include <cstring>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define DV_WIDE_AND_BASELINE __attribute__((target_clones("avx2", "default")))
+#else
+#define DV_WIDE_AND_BASELINE
 #endif
 
 namespace dv {
@@ -39,36 +41,45 @@ std::vector<int> columnMap(const Span& sp, Rect d, Rect s) {
   return map;
 }
 
-// One row of a colour-keyed copy: branch-free, four pixels at a time.
-inline void keyedRow(std::uint32_t* dp, const std::uint32_t* sp, int n, std::uint32_t key) {
-  int i = 0;
-#if defined(__SSE2__)
-  const __m128i k = _mm_set1_epi32(static_cast<int>(key));
-  const __m128i rgb = _mm_set1_epi32(0x00FFFFFF);
-  for (; i + 4 <= n; i += 4) {
-    const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sp + i));
-    const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dp + i));
-    const __m128i skip = _mm_cmpeq_epi32(_mm_and_si128(sv, rgb), k);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(dp + i),
-                     _mm_or_si128(_mm_and_si128(skip, dv), _mm_andnot_si128(skip, sv)));
-  }
-#endif
-  for (; i < n; ++i) {
-    if ((sp[i] & 0x00FFFFFFu) != key) dp[i] = sp[i];
+// The row kernels are plain loops for the vectoriser: this file is built with it on, and
+// the public routines come in a wide-vector and a baseline version picked at load time.
+
+// One row of a colour-keyed copy, branch-free.
+inline void keyedRow(std::uint32_t* __restrict dp, const std::uint32_t* __restrict sp, int n,
+                     std::uint32_t key) {
+  for (int i = 0; i < n; ++i) {
+    const std::uint32_t s = sp[i], d = dp[i];
+    dp[i] = (s & 0x00FFFFFFu) == key ? d : s;
   }
 }
 
 // One row of an opaque copy; rows of a tile are short, so a call to memmove costs more than
 // the copy itself.
-inline void copyRow(std::uint32_t* dp, const std::uint32_t* sp, int n) {
-  int i = 0;
-#if defined(__SSE2__)
-  for (; i + 4 <= n; i += 4) {
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(dp + i),
-                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(sp + i)));
+inline void copyRow(std::uint32_t* __restrict dp, const std::uint32_t* __restrict sp, int n) {
+  for (int i = 0; i < n; ++i) dp[i] = sp[i];
+}
+
+// The spans of source rectangle `s` (inside the surface), in row order, made once per
+// rectangle from the row runs.
+const std::vector<KeySpan>& spansFor(const KeyRuns& runs, Rect s) {
+  const std::uint64_t id =
+      std::uint64_t(std::uint16_t(s.x)) | std::uint64_t(std::uint16_t(s.y)) << 16 |
+      std::uint64_t(std::uint16_t(s.w)) << 32 | std::uint64_t(std::uint16_t(s.h)) << 48;
+  // A sheet is drawn from a handful of frames: a short list searched front to back.
+  for (const auto& [key, spans] : runs.by_rect) {
+    if (key == id) return spans;
   }
-#endif
-  for (; i < n; ++i) dp[i] = sp[i];
+  std::vector<KeySpan>& spans = runs.by_rect.emplace_back(id, std::vector<KeySpan>{}).second;
+  for (int y = 0; y < s.h; ++y) {
+    const int sy = s.y + y;
+    for (std::uint32_t r = runs.offsets[sy]; r < runs.offsets[sy + 1]; ++r) {
+      const int a = std::max<int>(runs.starts[r], s.x), b = std::min<int>(runs.ends[r], s.x + s.w);
+      if (a < b) {
+        spans.push_back({std::uint16_t(y), std::uint16_t(a - s.x), std::uint16_t(b - a)});
+      }
+    }
+  }
+  return spans;
 }
 
 inline std::uint32_t blendPixel(std::uint32_t s, std::uint32_t d, std::uint32_t a) {
@@ -83,16 +94,24 @@ inline std::uint32_t blendPixel(std::uint32_t s, std::uint32_t d, std::uint32_t 
 
 }  // namespace
 
-void copyPixels(Surface& dst, Rect d, const Surface& src, Rect s) {
+DV_WIDE_AND_BASELINE void copyPixels(Surface& dst, Rect d, const Surface& src, Rect s) {
   Span sp;
   if (!plan(dst, d, src, s, sp)) return;
+  if (sp.same_size && sp.x0 == 0 && sp.x1 == dst.width() && s.x == 0 && d.x == 0 &&
+      s.w == src.width() && dst.pitch() == src.pitch() && dst.pitch() == dst.width() * 4) {
+    // Whole rows of equal pitch: one block.
+    std::memmove(dst.row(sp.y0), src.row(s.y + sp.y0 - d.y),
+                 std::size_t(sp.y1 - sp.y0) * std::size_t(dst.pitch()));
+    return;
+  }
   if (sp.same_size) {
     const int n = sp.x1 - sp.x0;
+    std::uint32_t* dp = dst.row(sp.y0) + sp.x0;
+    const std::uint32_t* srow = src.row(s.y + sp.y0 - d.y) + s.x + (sp.x0 - d.x);
+    const std::ptrdiff_t dstep = dst.pitch() / 4, sstep = src.pitch() / 4;
     // Copying within one surface may overlap: memmove handles that.
     const bool same = &dst == &src;
-    for (int y = sp.y0; y < sp.y1; ++y) {
-      std::uint32_t* dp = dst.row(y) + sp.x0;
-      const std::uint32_t* srow = src.row(s.y + y - d.y) + s.x + (sp.x0 - d.x);
+    for (int y = sp.y0; y < sp.y1; ++y, dp += dstep, srow += sstep) {
       if (same || n > 64) {
         std::memmove(dp, srow, std::size_t(n) * 4);
       } else {
@@ -109,31 +128,27 @@ void copyPixels(Surface& dst, Rect d, const Surface& src, Rect s) {
   }
 }
 
-void copyPixelsKeyed(Surface& dst, Rect d, const Surface& src, Rect s, std::uint32_t key_rgb) {
+DV_WIDE_AND_BASELINE void copyPixelsKeyed(Surface& dst, Rect d, const Surface& src, Rect s,
+                                          std::uint32_t key_rgb) {
   Span sp;
   if (!plan(dst, d, src, s, sp)) return;
   key_rgb &= 0x00FFFFFFu;
   if (sp.same_size && &dst != &src) {
     if (const KeyRuns* runs = src.keyRuns(key_rgb)) {
-      // Per row, only the stretch from the first to the last non-key pixel inside the
-      // clipped columns: skipped when empty, copied outright when it is one run.
-      const int sx0 = s.x + (sp.x0 - d.x), sx1 = sx0 + (sp.x1 - sp.x0);
-      const int shift = d.x - s.x;  // destination column = source column + shift
-      for (int y = sp.y0; y < sp.y1; ++y) {
-        const int sy = s.y + y - d.y;
-        std::uint32_t r0 = runs->offsets[sy], r1 = runs->offsets[sy + 1];
-        while (r0 < r1 && runs->ends[r0] <= sx0) ++r0;
-        while (r1 > r0 && runs->starts[r1 - 1] >= sx1) --r1;
-        if (r0 == r1) continue;
-        const int a = std::max<int>(runs->starts[r0], sx0);
-        const int b = std::min<int>(runs->ends[r1 - 1], sx1);
-        const std::uint32_t* srow = src.row(sy) + a;
-        std::uint32_t* drow = dst.row(y) + a + shift;
-        if (r1 - r0 == 1) {
-          copyRow(drow, srow, b - a);
-        } else {
-          keyedRow(drow, srow, b - a, key_rgb);
-        }
+      // Only the stretches that hold figure pixels are copied, each clipped on its own.
+      std::uint8_t* dbase = reinterpret_cast<std::uint8_t*>(dst.row(0));
+      const std::uint8_t* sbase = reinterpret_cast<const std::uint8_t*>(src.row(0));
+      const std::ptrdiff_t dpitch = dst.pitch(), spitch = src.pitch();
+      for (const KeySpan& k : spansFor(*runs, s)) {
+        const int y = d.y + k.dy;
+        if (y < sp.y0) continue;
+        if (y >= sp.y1) break;
+        const int a = std::max(d.x + k.x, sp.x0), b = std::min(d.x + k.x + k.len, sp.x1);
+        if (a >= b) continue;
+        copyRow(
+            reinterpret_cast<std::uint32_t*>(dbase + y * dpitch) + a,
+            reinterpret_cast<const std::uint32_t*>(sbase + (s.y + k.dy) * spitch) + s.x + (a - d.x),
+            b - a);
       }
       return;
     }

@@ -14,9 +14,9 @@ namespace {
 // Handles are never reused: a stale handle finds nothing rather than another surface. They
 // start high so that a zero or small integer never names a surface by accident.
 constexpr std::int32_t kFirstDc = 0x4000;
+std::vector<Surface*> g_dc_table;  // handle − kFirstDc → live surface or null
 std::vector<Surface*>& dcTable() {
-  static std::vector<Surface*> table;
-  return table;
+  return g_dc_table;
 }
 
 }  // namespace

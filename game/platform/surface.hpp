@@ -6,18 +6,27 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 struct SDL_Surface;
 
 namespace dv {
 
+// One stretch of pixels to copy from a source rectangle: row dy, columns x .. x + len − 1,
+// relative to the rectangle's top-left corner.
+struct KeySpan {
+  std::uint16_t dy, x, len;
+};
+
 // The runs of pixels that are not the key colour, row by row: row y's runs are
-// starts/ends[offsets[y] .. offsets[y + 1]), each a half-open column range.
+// starts/ends[offsets[y] .. offsets[y + 1]), each a half-open column range. The spans of
+// each source rectangle asked for are kept too (rectangles packed into 64 bits).
 struct KeyRuns {
   std::uint32_t key_rgb = 0;
   std::vector<std::uint32_t> offsets;
   std::vector<std::uint16_t> starts, ends;
+  mutable std::vector<std::pair<std::uint64_t, std::vector<KeySpan>>> by_rect;
 };
 
 struct Rect {

@@ -7,7 +7,8 @@
 namespace dv {
 
 DialogFrame::DialogFrame(const std::string& caption, int width, int height, const Surface* icon,
-                         std::uint32_t owner) {
+                         std::uint32_t owner)
+    : owner_(owner) {
   window_ = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                              height, SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SHOWN);
   if (!window_) throw std::runtime_error(std::string("dialog: ") + SDL_GetError());
@@ -34,6 +35,10 @@ DialogFrame::~DialogFrame() {
   SDL_DestroyTexture(texture_);
   SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
+  if (SDL_Window* parent = owner_ ? SDL_GetWindowFromID(owner_) : nullptr) {
+    SDL_RaiseWindow(parent);
+    SDL_SetWindowInputFocus(parent);
+  }
 }
 
 std::uint32_t DialogFrame::nativeId() const {

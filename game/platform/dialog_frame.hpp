@@ -16,7 +16,8 @@ namespace dv {
 class DialogFrame {
  public:
   // Creates and shows the window; `icon` (may be null) becomes its window icon; `owner` (a
-  // native window id, 0 for none) is the window it belongs to and stays above. Throws
+  // native window id, 0 for none) is the window it belongs to and stays above, and gets the
+  // keyboard back when the dialog goes. Throws
   // std::runtime_error when SDL cannot make it.
   DialogFrame(const std::string& caption, int width, int height, const Surface* icon,
               std::uint32_t owner = 0);
@@ -32,6 +33,7 @@ class DialogFrame {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
+  std::uint32_t owner_ = 0;
 };
 
 }  // namespace dv

@@ -15,22 +15,13 @@
 
 #include "memory_folder.hpp"
 #include "play/game.hpp"
+#include "play/null_game_host.hpp"
+#include "ratio.hpp"
 
 namespace {
 
-class NullHost : public dv::GameHost {
+class NullHost : public dv::NullGameHost {
  public:
-  void LevelDraw() override {}
-  void LevelChrDraw() override {}
-  void MePaint() override {}
-  void PlayEffect(int16_t) override {}
-  void LoadSnd1(const std::string&) override {}
-  void PlaySnd1() override {}
-  void StopSnd1() override {}
-  void PrePause(bool) override {}
-  void maximize() override {}
-  void closeWindow() override {}
-  void showMenu(bool) override {}
   void errorPath(const dv::GameError& e) override {
     std::fprintf(stderr, "bench_play: %d %s\n", e.number(), e.description().c_str());
     std::abort();
@@ -87,49 +78,8 @@ void BM_StepAndFourTicks(benchmark::State& state) {
 }
 BENCHMARK(BM_StepAndFourTicks);
 
-void BM_FrameMemcpy(benchmark::State& state) {
-  constexpr std::size_t kBytes = 640 * 480 * 4;
-  std::vector<char> from(kBytes, 1), to(kBytes, 0);
-  for (auto _ : state) {
-    std::memcpy(to.data(), from.data(), kBytes);
-    benchmark::DoNotOptimize(to.data());
-    benchmark::ClobberMemory();
-  }
-}
-BENCHMARK(BM_FrameMemcpy);
-
-// Console output as usual, plus the best time per iteration of each benchmark.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  RatioReporter() : ConsoleReporter(OO_Tabular) {}  // no colour codes: RATIO starts its line
-
-  std::map<std::string, double> seconds;
-
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const auto& run : runs) {
-      if (run.error_occurred || run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
-      const double per_iteration = run.real_accumulated_time / double(run.iterations);
-      auto [it, inserted] = seconds.emplace(run.benchmark_name(), per_iteration);
-      if (!inserted) it->second = std::min(it->second, per_iteration);
-    }
-  }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  const auto step = reporter.seconds.find("BM_StepAndFourTicks");
-  const auto copy = reporter.seconds.find("BM_FrameMemcpy");
-  if (step == reporter.seconds.end() || copy == reporter.seconds.end() || copy->second <= 0) {
-    std::fprintf(stderr, "bench_play: both benchmarks must run to give the ratio\n");
-    return 1;
-  }
-  std::printf("RATIO step_vs_memcpy %.4f\n", step->second / copy->second);
-  return 0;
+  return dv::bench::runWithRatio(argc, argv, "step_vs_memcpy", "BM_StepAndFourTicks");
 }

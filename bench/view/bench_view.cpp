@@ -15,6 +15,7 @@
 #include "platform/event_loop.hpp"
 #include "platform/presenter.hpp"
 #include "play/disk_folder.hpp"
+#include "ratio.hpp"
 #include "report/mistake.hpp"
 #include "test_support.hpp"
 #include "view/game_sound.hpp"
@@ -98,48 +99,8 @@ void BM_MePaint(benchmark::State& state) {
 }
 BENCHMARK(BM_MePaint);
 
-void BM_FrameMemcpy(benchmark::State& state) {
-  std::vector<std::uint32_t> from(640 * 480, 0x12345678u), to(640 * 480);
-  for (auto _ : state) {
-    std::memcpy(to.data(), from.data(), from.size() * sizeof(std::uint32_t));
-    benchmark::DoNotOptimize(to.data());
-    benchmark::ClobberMemory();
-  }
-}
-BENCHMARK(BM_FrameMemcpy);
-
-// Console output as usual, plus the best time per iteration of each benchmark.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  RatioReporter() : ConsoleReporter(OO_Tabular) {}  // no colour codes: RATIO starts its line
-
-  std::map<std::string, double> seconds;
-
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const auto& run : runs) {
-      if (run.error_occurred || run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
-      const double per_iteration = run.real_accumulated_time / double(run.iterations);
-      auto [it, inserted] = seconds.emplace(run.benchmark_name(), per_iteration);
-      if (!inserted) it->second = std::min(it->second, per_iteration);
-    }
-  }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  const auto frame = reporter.seconds.find("BM_FullFrame");
-  const auto copy = reporter.seconds.find("BM_FrameMemcpy");
-  if (frame == reporter.seconds.end() || copy == reporter.seconds.end() || copy->second <= 0) {
-    std::fprintf(stderr, "bench_view: both benchmarks must run to give the ratio\n");
-    return 1;
-  }
-  std::printf("RATIO frame_vs_memcpy %.4f\n", frame->second / copy->second);
-  return 0;
+  return dv::bench::runWithRatio(argc, argv, "frame_vs_memcpy", "BM_FullFrame");
 }

@@ -10,24 +10,15 @@
 #include "memory_folder.hpp"
 #include "play/game.hpp"
 #include "play/key_codes.hpp"
+#include "play/null_game_host.hpp"
 
 namespace {
 
-class FuzzHost : public dv::GameHost {
+class FuzzHost : public dv::NullGameHost {
  public:
-  void LevelDraw() override {}
-  void LevelChrDraw() override {}
-  void MePaint() override {}
   void PlayEffect(int16_t id) override {
     if (id < dv::kEffectBomb || id > dv::kEffectBonus) __builtin_trap();
   }
-  void LoadSnd1(const std::string&) override {}
-  void PlaySnd1() override {}
-  void StopSnd1() override {}
-  void PrePause(bool) override {}
-  void maximize() override {}
-  void closeWindow() override {}
-  void showMenu(bool) override {}
   void errorPath(const dv::GameError& e) override {
     switch (e.number()) {
       case 6:

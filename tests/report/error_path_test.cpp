@@ -11,27 +11,17 @@
 #include "platform/clock.hpp"
 #include "platform/event_loop.hpp"
 #include "platform/sdl_session.hpp"
+#include "play/null_game_host.hpp"
 #include "report/mistake.hpp"
 
 namespace dv {
 namespace {
 
 // A window that only counts its pauses.
-class PauseCounter : public GameHost {
+class PauseCounter : public NullGameHost {
  public:
   int pauses = 0;
   void PrePause(bool) override { ++pauses; }
-  void LevelDraw() override {}
-  void LevelChrDraw() override {}
-  void MePaint() override {}
-  void PlayEffect(int16_t) override {}
-  void LoadSnd1(const std::string&) override {}
-  void PlaySnd1() override {}
-  void StopSnd1() override {}
-  void maximize() override {}
-  void closeWindow() override {}
-  void showMenu(bool) override {}
-  void errorPath(const GameError&) override {}
 };
 
 struct ErrorPathFixture : ::testing::Test {

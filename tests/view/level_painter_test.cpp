@@ -8,6 +8,7 @@
 
 #include "play/disk_folder.hpp"
 #include "play/game.hpp"
+#include "play/null_game_host.hpp"
 
 namespace dv {
 namespace {
@@ -23,20 +24,8 @@ std::uint32_t spriteColour(int sheet, int frame) {
   return 0xFF000000u | std::uint32_t(0x40 * (sheet + 1)) << 16 | std::uint32_t(frame * 16 + 8);
 }
 
-class NoHost : public GameHost {
+class NoHost : public NullGameHost {
  public:
-  void LevelDraw() override {}
-  void LevelChrDraw() override {}
-  void MePaint() override {}
-  void PlayEffect(int16_t) override {}
-  void LoadSnd1(const std::string&) override {}
-  void PlaySnd1() override {}
-  void StopSnd1() override {}
-  void PrePause(bool) override {}
-  void maximize() override {}
-  void closeWindow() override {}
-  void showMenu(bool) override {}
-  void errorPath(const GameError&) override {}
 };
 
 struct PainterFixture : ::testing::Test {

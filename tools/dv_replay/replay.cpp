@@ -7,6 +7,7 @@
 #include "json_text.hpp"
 #include "play/disk_folder.hpp"
 #include "play/game.hpp"
+#include "play/null_game_host.hpp"
 #include "track_only_folder.hpp"
 
 namespace dv {
@@ -14,23 +15,13 @@ namespace {
 
 // The window's part, headless: drawing, music and pausing do nothing; effects, restarts
 // and completion are collected as the events of the current step.
-class ReplayHost : public GameHost {
+class ReplayHost : public NullGameHost {
  public:
   std::vector<std::string> events;
   std::optional<GameError> failure;
   bool completed = false;
 
-  void LevelDraw() override {}
-  void LevelChrDraw() override {}
-  void MePaint() override {}
   void PlayEffect(int16_t id) override { events.push_back("effect " + std::to_string(id)); }
-  void LoadSnd1(const std::string&) override {}
-  void PlaySnd1() override {}
-  void StopSnd1() override {}
-  void PrePause(bool) override {}
-  void maximize() override {}
-  void closeWindow() override {}
-  void showMenu(bool) override {}
   void errorPath(const GameError& e) override {
     if (!failure) failure = e;
   }

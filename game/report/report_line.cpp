@@ -5,9 +5,9 @@
 namespace dv {
 namespace {
 
-std::string format(const char* spec, const std::tm& when) {
+std::string format(const char* pattern, const std::tm& when) {
   char buf[128];
-  const std::size_t n = std::strftime(buf, sizeof buf, spec, &when);
+  const std::size_t n = std::strftime(buf, sizeof buf, pattern, &when);
   return std::string(buf, n);
 }
 

@@ -7,17 +7,19 @@
 #include <QPoint>
 #include <QWidget>
 
+#include "level_picture.hpp"
+
 namespace dv {
 
 class LevelView : public QWidget {
   Q_OBJECT
 
  public:
-  static constexpr int kWidth = 640;
-  static constexpr int kHeight = 510;
-  // Click targets are 40x30 and stand 40 apart across and 32 apart down.
-  static constexpr int kPalWidth = 40;
-  static constexpr int kPalHeight = 30;
+  static constexpr int kWidth = LevelPicture::kScrWidth;
+  static constexpr int kHeight = LevelPicture::kShownHeight;
+  // Click targets are the picture's cells, 40x30, standing 40 apart across and 32 apart down.
+  static constexpr int kPalWidth = LevelPicture::kCellWidth;
+  static constexpr int kPalHeight = LevelPicture::kCellHeight;
   static constexpr int kPalPitch = 32;
 
   explicit LevelView(QWidget* parent = nullptr);

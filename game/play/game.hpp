@@ -13,6 +13,7 @@
 
 #include "play/chr_info.hpp"
 #include "play/folder.hpp"
+#include "play/game_error.hpp"
 #include "play/game_host.hpp"
 
 namespace dv {
@@ -118,6 +119,17 @@ class Game {
 
  private:
   enum class Collected { kNothing, kReloaded, kClosed };
+
+  // The error path of a guarded procedure: runs `body`; a failure inside it goes to the
+  // host's error path and the rest of the body is skipped.
+  template <class Body>
+  void guarded(Body&& body) {
+    try {
+      body();
+    } catch (const GameError& e) {
+      host_.errorPath(e);
+    }
+  }
 
   void startUp();
   void loadTrack();

@@ -44,11 +44,7 @@ int16_t parseLevelNumber(const std::string& text) {
 }  // namespace
 
 void Game::Form_Load() {
-  try {
-    startUp();
-  } catch (const GameError& e) {
-    host_.errorPath(e);
-  }
+  guarded([this] { startUp(); });
 }
 
 std::string Game::trackPath(int n) const {

@@ -60,11 +60,7 @@ void addEnemy(const LineReader& file, std::array<ChrInfo, kMaxEnemies>& list, in
 }  // namespace
 
 void Game::LevelLoad() {
-  try {
-    loadTrack();
-  } catch (const GameError& e) {
-    host_.errorPath(e);
-  }
+  guarded([this] { loadTrack(); });
 }
 
 void Game::loadTrack() {

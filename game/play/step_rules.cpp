@@ -20,11 +20,7 @@ void snap(ChrInfo& c) {
 }  // namespace
 
 void Game::step_Timer() {
-  try {
-    stepBody();
-  } catch (const GameError& e) {
-    host_.errorPath(e);
-  }
+  guarded([this] { stepBody(); });
 }
 
 void Game::stepBody() {
@@ -92,7 +88,7 @@ Game::Collected Game::collect() {
 }
 
 void Game::ChrStep(ChrInfo& c) {
-  try {
+  guarded([&] {
     const int a = c.tx, b = c.ty;
     int to_a = a, to_b = b;
     const bool unsupported = terrainAt(a, b) == kTexEmpty && terrainAt(a, b + 1) == kTexEmpty;
@@ -119,9 +115,7 @@ void Game::ChrStep(ChrInfo& c) {
     }
     c.tx = static_cast<int16_t>(to_a);
     c.ty = static_cast<int16_t>(to_b);
-  } catch (const GameError& e) {
-    host_.errorPath(e);
-  }
+  });
 }
 
 }  // namespace dv

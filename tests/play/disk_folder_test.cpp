@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "../support/temp_folder.hpp"
 #include "play/game_error.hpp"
 #include "play/natural_order.hpp"
-#include "temp_dir.hpp"
 
 namespace dv::testing {
 namespace {
@@ -39,7 +39,7 @@ TEST(NaturalOrder, NumbersByValueLettersIgnoringCase) {
 }
 
 TEST(DiskFolder, FindTracksListsRegularTrkFilesInNaturalOrder) {
-  TempDir dir;
+  dv::test::TempFolder dir;
   for (const char* name : {"level10.trk", "level2.trk", "LEVEL3.TRK", "a.Trk", "notes.txt", "trk",
                            "level1.trk.bak", "level1trk"}) {
     dir.write(name, "x");
@@ -50,7 +50,7 @@ TEST(DiskFolder, FindTracksListsRegularTrkFilesInNaturalOrder) {
 }
 
 TEST(DiskFolder, FindTracksInAMissingFolderFails) {
-  TempDir dir;
+  dv::test::TempFolder dir;
   EXPECT_EQ(errorNumber([&] { DiskFolder(dir.file("gone")).findTracks(); }), 75);
 }
 
@@ -60,7 +60,7 @@ TEST(DiskFolder, JoinUsesASlash) {
 }
 
 TEST(DiskFolder, ReadFileReturnsTheBytesOrFails) {
-  TempDir dir;
+  dv::test::TempFolder dir;
   const std::string bytes("a\r\n\0b\r", 6);
   dir.write("t.trk", bytes);
   fs::create_directory(dir.file("x.trk"));
@@ -73,7 +73,7 @@ TEST(DiskFolder, ReadFileReturnsTheBytesOrFails) {
 }
 
 TEST(DiskFolder, WriteFileAtomicReplacesTheWholeFile) {
-  TempDir dir;
+  dv::test::TempFolder dir;
   DiskFolder folder(dir.path());
   dir.write("packverify", "old content that is longer\r\n");
   folder.writeFileAtomic(dir.file("packverify"), " 4 \r\n");
@@ -84,7 +84,7 @@ TEST(DiskFolder, WriteFileAtomicReplacesTheWholeFile) {
 }
 
 TEST(DiskFolder, FailedWriteKeepsWhatWasThere) {
-  TempDir dir;
+  dv::test::TempFolder dir;
   DiskFolder folder(dir.path());
   fs::create_directory(dir.file("packverify"));
   dir.write("packverify/keep", "k");

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "../support/temp_folder.hpp"
 #include "play/disk_folder.hpp"
 #include "play/game.hpp"
 #include "play_fixture.hpp"
-#include "temp_dir.hpp"
 
 namespace dv::testing {
 namespace {
@@ -38,7 +38,7 @@ struct MalformedCase {
 // Loads x.trk from a real folder into a fresh window object.
 class MalformedFileTest : public ::testing::Test {
  protected:
-  TempDir dir;
+  dv::test::TempFolder dir;
   DiskFolder folder{dir.path()};
   RecordingHost host;
 

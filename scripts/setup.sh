@@ -12,6 +12,7 @@ packages=(
   clang-14 libclang-rt-14-dev
   fonts-dejavu-core fonts-paratype locales
   xvfb xauth xdotool x11-apps imagemagick
+  dpkg-dev file lintian desktop-file-utils appstream
 )
 
 missing=()

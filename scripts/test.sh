@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Sets everything up and runs the whole test suite: a normal build with all tests and
-# benchmarks, then the same tests once more under the address and undefined-behaviour
-# sanitizers, then a short fuzzing run of the track readers.
+# benchmarks, the Debian package unpacked and run from a scratch root, then the same tests
+# once more under the address and undefined-behaviour sanitizers, then a short fuzzing run
+# of the track readers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
 
 bash scripts/setup.sh build
 ctest --test-dir build --output-on-failure -j"$jobs"
+bash tests/install/installed_package_test.sh build
 
 bash scripts/setup.sh build-asan -DDV_SANITIZE=ON -DDV_BUILD_BENCH=OFF
 ctest --test-dir build-asan --output-on-failure -j"$jobs"

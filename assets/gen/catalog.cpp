@@ -10,7 +10,7 @@ std::vector<Asset> allAssets() {
   out.push_back({"hero1.png", makeHeroSheet(Figure::kGuard), Storage::kKeyed});
   out.push_back({"hero2.png", makeHeroSheet(Figure::kHunter), Storage::kKeyed});
   out.push_back({"chr.png", makeChrSheet(), Storage::kKeyed});
-  for (int size : {16, 32, 48})
+  for (int size : {16, 32, 48, 64, 128, 256})
     out.push_back({"icon" + std::to_string(size) + ".png", makePickIcon(size), Storage::kAlpha});
   out.push_back({"btn_open.png", makeButton(Button::kOpen), Storage::kAlpha});
   out.push_back({"btn_save.png", makeButton(Button::kSave), Storage::kAlpha});

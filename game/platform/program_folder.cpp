@@ -2,15 +2,36 @@
 
 #include <SDL.h>
 
+#include <cstdio>
+
+#include "startup/program_folder.hpp"
+
 namespace dv {
 
-std::string programFolder() {
+namespace {
+
+std::string executableFolder() {
   char* base = SDL_GetBasePath();
   if (!base) return ".";
   std::string folder(base);
   SDL_free(base);
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
   return folder.empty() ? "." : folder;
+}
+
+}  // namespace
+
+std::string programFolder() {
+  static const std::string folder = [] {
+    const ProgramFolder found = findProgramFolder(executableFolder());
+    if (!found.problem.empty()) {
+      std::fprintf(stderr, "DEEP_VEIN: %s\n", found.problem.c_str());
+      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "ГЛУБОКАЯ ЖИЛА", found.problem.c_str(),
+                               nullptr);
+    }
+    return found.path;
+  }();
+  return folder;
 }
 
 }  // namespace dv

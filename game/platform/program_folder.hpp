@@ -1,13 +1,16 @@
 #pragma once
-// The program folder: where the executable lies, never the current directory. Searching it
-// for tracks is the rules' Folder (play/disk_folder.hpp), so game and tools list alike.
+// The program folder: found once per run by the rule both programs share
+// (startup/program_folder.hpp) from the folder of the executable, never the current
+// directory. Searching it for tracks is the rules' Folder (play/disk_folder.hpp), so game and
+// tools list alike.
 
 #include <string>
 
 namespace dv {
 
-// The folder holding the running executable, without a trailing '/'. Falls back to "." when
-// the platform cannot tell.
+// The program folder without a trailing '/'. The first call finds it (creating and seeding
+// the per-user folder when the rule asks for it) and, when the per-user folder cannot be
+// prepared, tells the user once on stderr and in a message box; later calls return the same.
 std::string programFolder();
 
 }  // namespace dv

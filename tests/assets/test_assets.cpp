@@ -33,6 +33,8 @@ constexpr Expected kFiles[] = {
     {"icon16.png", 16, 16, Storage::kAlpha},     {"icon32.png", 32, 32, Storage::kAlpha},
     {"icon48.png", 48, 48, Storage::kAlpha},     {"btn_open.png", 16, 16, Storage::kAlpha},
     {"btn_save.png", 16, 16, Storage::kAlpha},   {"btn_new.png", 16, 16, Storage::kAlpha},
+    {"icon64.png", 64, 64, Storage::kAlpha},     {"icon128.png", 128, 128, Storage::kAlpha},
+    {"icon256.png", 256, 256, Storage::kAlpha},
 };
 
 constexpr Rgba kRed{255, 0, 0, 255};

@@ -8,6 +8,7 @@
 
 #include "replay.hpp"
 #include "replay_input.hpp"
+#include "startup/info_options.hpp"
 
 namespace {
 
@@ -15,11 +16,14 @@ constexpr const char* kUsage =
     "usage: dv_replay TRACK INPUT\n"
     "  INPUT: one character per step, or @FILE holding them:\n"
     "    .  no key      U D L R  arrow keys   k  K (no enemies)\n"
-    "    z  slash (lazy hunters)   r  R (restart)   (...) several keys before one step\n";
+    "    z  slash (lazy hunters)   r  R (restart)   (...) several keys before one step\n"
+    "  --help, --version  show this text or the version and exit\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (const int status = dv::answerInfoOption(argc, argv, "dv_replay", kUsage); status >= 0)
+    return status;
   if (argc != 3) {
     std::cerr << kUsage;
     return dv::kReplayBadUsage;

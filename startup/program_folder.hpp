@@ -1,0 +1,48 @@
+#pragma once
+// The program folder: the one folder that holds the tracks, the music, packverify and
+// errors.log for a run. Found once at start-up by the game and by the editor, by this rule:
+//
+// 1. A portable copy (the executable's folder is not <prefix>/bin beside an installed
+//    <prefix>/share/deep-vein) whose folder is writable: the executable's folder.
+// 2. Otherwise the per-user folder ($XDG_DATA_HOME/deep-vein, else
+//    ~/.local/share/deep-vein). When it does not exist yet it is created and seeded with the
+//    shipped files (*.trk, music.mid, menu.mid) of the installed data folder — or of the
+//    read-only executable's folder for a portable copy. It is never seeded again, so tracks
+//    the user removed stay removed.
+// 3. When the per-user folder cannot be prepared (no home, disk full, unwritable home), the
+//    read-only folder of the shipped files, with one message for the user.
+
+#include <string>
+#include <string_view>
+
+namespace dv {
+
+struct ProgramFolder {
+  std::string path;     // without a trailing '/'
+  std::string problem;  // empty, or why the per-user folder could not be prepared (for the user)
+};
+
+struct FolderPlaces {
+  std::string executable_folder;  // the folder holding the running executable
+  std::string user_folder;        // the per-user folder; empty when no home is known
+};
+
+// The per-user folder from $XDG_DATA_HOME and $HOME (either may be null). A relative or
+// empty XDG_DATA_HOME is ignored, as the XDG rules say. Empty when neither gives a folder.
+std::string userFolderFrom(const char* xdg_data_home, const char* home);
+
+// <prefix>/share/deep-vein when executable_folder is <prefix>/bin and that folder exists;
+// otherwise empty (a portable copy).
+std::string installedDataFolder(const std::string& executable_folder);
+
+// The files a fresh per-user folder receives: *.trk (any case) and the two music pieces.
+bool isShippedFile(std::string_view name);
+
+// Applies the rule above to the given places, creating and seeding the per-user folder when
+// the rule asks for it. Never throws.
+ProgramFolder chooseProgramFolder(const FolderPlaces& places);
+
+// chooseProgramFolder for this process: the per-user folder from the environment.
+ProgramFolder findProgramFolder(const std::string& executable_folder);
+
+}  // namespace dv

@@ -1,0 +1,142 @@
+#!/usr/bin/env bash
+# The Debian package as a user gets it: built by scripts/package.sh, unpacked with dpkg -x into
+# a scratch root, run from there under a private Xvfb with a scratch HOME.
+#  1. The game creates the per-user folder ~/.local/share/deep-vein, seeded with exactly the
+#     shipped files; level 1 starts from the menu and packverify is written there.
+#  2. The editor saves a new track level10 into the same folder.
+#  3. The game plays it after the shipped tracks: from level 1 the next-level key reaches it,
+#     and packverify records its number.
+#  Nothing is written under the scratch root.
+# Usage: tests/install/installed_package_test.sh [build-dir]   Screenshots go to
+# <build-dir>/install-test/.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+build=${1:-build}
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+deb=$(bash scripts/package.sh "$build" | tee /dev/stderr | tail -n 1)
+[ -f "$deb" ] || fail "no package built"
+
+scratch=$(mktemp -d /tmp/dv_install_XXXXXX)
+shots=$(realpath "$build")/install-test
+rm -rf "$shots" && mkdir -p "$shots"
+root=$scratch/root
+home=$scratch/home
+user=$home/.local/share/deep-vein
+mkdir -p "$root" "$home" "$scratch/cwd"
+xvfb_pid=""
+app_pid=""
+cleanup() {
+  if [ -n "$app_pid" ]; then kill "$app_pid" 2>/dev/null || true; wait "$app_pid" 2>/dev/null || true; fi
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+dpkg -x "$deb" "$root"
+for f in usr/bin/deep-vein usr/bin/deep-vein-editor; do [ -x "$root/$f" ] || fail "$f missing"; done
+data=$root/usr/share/deep-vein
+mapfile -t shipped < <(cd "$data" && ls)
+shipped_tracks=$(cd "$data" && ls | grep -ci '\.trk$' || true)
+[ "$shipped_tracks" -ge 1 ] || fail "no tracks in /usr/share/deep-vein"
+for p in deep-vein deep-vein-editor; do
+  "$root/usr/bin/$p" --version | grep -qx "$p [0-9.]*" || fail "$p --version"
+  "$root/usr/bin/$p" --help | grep -q "Usage: $p" || fail "$p --help"
+done
+snapshot() { (cd "$root" && find . -printf '%p %y %s %T@ %m %l\n' | sort); }
+snapshot > "$scratch/root.before"
+
+# A private X server on a free display number.
+exec 3> "$scratch/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+exec 3>&-
+for _ in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.1; done
+export DISPLAY=:$(cat "$scratch/display")
+xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb did not start"
+
+run_env=(env -u XDG_DATA_HOME -u SDL_VIDEODRIVER -u QT_QPA_PLATFORM HOME="$home"
+         SDL_AUDIODRIVER=dummy LC_ALL=C.UTF-8)
+
+start() {  # program: runs it from the scratch root with the scratch HOME
+  (cd "$scratch/cwd" && exec "${run_env[@]}" "$root/usr/bin/$1" >"$scratch/$1.out" 2>&1) &
+  app_pid=$!
+}
+stop() {
+  kill "$app_pid" 2>/dev/null || true
+  for _ in $(seq 50); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+  kill -9 "$app_pid" 2>/dev/null || true
+  wait "$app_pid" 2>/dev/null || true
+  app_pid=""
+}
+alive() { kill -0 "$app_pid" 2>/dev/null || fail "$1 ended early: $(cat "$scratch"/*.out)"; }
+shot() { xwd -root -display "$DISPLAY" | convert xwd:- "$shots/$1.png"; }
+keys() { for k in "$@"; do xdotool key "$k"; sleep 0.4; done; }
+progress() { tr -d ' \r\n' < "$user/packverify" 2>/dev/null || true; }
+wait_progress() {  # expected value
+  for _ in $(seq 50); do [ "$(progress)" = "$1" ] && return 0; sleep 0.1; done
+  fail "packverify holds '$(progress)', expected $1"
+}
+# The intro is skipped with Space, Enter picks "Новая игра", the digit starts the level.
+from_menu_start_level_1() {
+  xdotool mousemove 320 240
+  sleep 2
+  alive game
+  keys space Return 1
+  sleep 1
+  alive game
+}
+
+# 1. First run: the per-user folder appears, seeded with exactly the shipped files.
+start deep-vein
+for _ in $(seq 100); do [ -d "$user" ] && break; sleep 0.1; done
+[ -d "$user" ] || fail "per-user folder $user was not created"
+from_menu_start_level_1
+shot level1
+for f in "${shipped[@]}"; do
+  cmp -s "$data/$f" "$user/$f" || fail "$f not seeded into the per-user folder"
+done
+extra=$(cd "$user" && ls | grep -vxF -f <(printf '%s\n' "${shipped[@]}" packverify) || true)
+[ -z "$extra" ] || fail "unexpected files in the per-user folder: $extra"
+if [ "$shipped_tracks" -ge 2 ]; then
+  keys period  # level 1 is in play: the next-level key loads level 2, which is recorded
+  wait_progress 2
+else
+  wait_progress 1
+fi
+stop
+
+# 2. The editor saves level10 into the per-user folder: a player and two gold pieces.
+start deep-vein-editor
+win=$(xdotool search --sync --onlyvisible --name "DEEP VEIN - EDITOR" | head -n 1)
+eval "$(xdotool getwindowgeometry --shell "$win")"
+click() { xdotool mousemove $((X + $1)) $((Y + $2)) click 1; sleep 0.3; }
+cell() { click $((8 + 40 * $1 + 20)) $((40 + 32 * $2 + 15)); }
+click 300 21            # the name box
+xdotool type --delay 50 level10
+click 734 404           # "Игрок"
+cell 2 14
+click 734 252           # "Золото"
+cell 6 14
+cell 12 14
+shot editor
+click 732 20            # "Сохранить"
+for _ in $(seq 50); do [ -f "$user/level10.trk" ] && break; sleep 0.1; done
+[ -f "$user/level10.trk" ] || fail "the editor did not save level10.trk into $user"
+alive editor
+stop
+
+# 3. The game plays the new track after the shipped ones.
+start deep-vein
+from_menu_start_level_1
+for _ in $(seq "$shipped_tracks"); do keys period; done
+wait_progress $((shipped_tracks + 1))
+shot "level$((shipped_tracks + 1))"
+[ ! -e "$user/errors.log" ] || fail "errors were reported: $(cat "$user/errors.log")"
+stop
+
+snapshot > "$scratch/root.after"
+diff "$scratch/root.before" "$scratch/root.after" >&2 || fail "the scratch root was written to"
+[ -z "$(ls -A "$scratch/cwd")" ] || fail "files written into the current folder"
+echo "installed package test passed; screenshots in $shots"

@@ -1,10 +1,11 @@
 # The installed layout under CMAKE_INSTALL_PREFIX and the Debian package made from it:
-#   bin/deep-vein, bin/deep-vein-editor        the programs
+#   games/deep-vein, games/deep-vein-editor    the programs, where Debian keeps games
+#   bin/deep-vein, bin/deep-vein-editor        links to them
 #   share/deep-vein/                           the shipped tracks and music, read-only; an
 #                                              installed copy seeds the per-user folder from it
 #   share/applications, share/icons/hicolor, share/metainfo, share/man/man6, share/doc
-# startup/program_folder.cpp finds share/deep-vein beside bin/ by these very names.
-set(DV_INSTALL_BIN bin)
+# startup/program_folder.cpp finds share/deep-vein beside games/ (or bin/) by these very names.
+set(DV_INSTALL_GAMES games)
 set(DV_INSTALL_DATA share/deep-vein)
 set(DV_HOMEPAGE "https://deep-vein.example.org/" CACHE STRING "Home page named in the AppStream data")
 set(DV_RELEASE_DATE 2026-12-13)
@@ -13,15 +14,19 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 set(dv_pack ${CMAKE_SOURCE_DIR}/packaging)
 set(dv_pack_out ${CMAKE_BINARY_DIR}/packaging)
 
-# The programs under their installed names (renamed after install(TARGETS) has stripped them).
+# The programs under their installed names (renamed after install(TARGETS) has stripped them),
+# each with its link in bin/.
 function(dv_install_program target name)
   if(NOT TARGET ${target})
     return()
   endif()
-  install(TARGETS ${target} RUNTIME DESTINATION ${DV_INSTALL_BIN})
-  install(CODE "file(RENAME
-    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${DV_INSTALL_BIN}/$<TARGET_FILE_NAME:${target}>\"
-    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${DV_INSTALL_BIN}/${name}\")")
+  install(TARGETS ${target} RUNTIME DESTINATION ${DV_INSTALL_GAMES})
+  set(root "\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}")
+  install(CODE "
+    file(RENAME \"${root}/${DV_INSTALL_GAMES}/$<TARGET_FILE_NAME:${target}>\"
+                \"${root}/${DV_INSTALL_GAMES}/${name}\")
+    file(MAKE_DIRECTORY \"${root}/bin\")
+    file(CREATE_LINK ../${DV_INSTALL_GAMES}/${name} \"${root}/bin/${name}\" SYMBOLIC)")
 endfunction()
 dv_install_program(DEEP_VEIN deep-vein)
 dv_install_program(dv_editor deep-vein-editor)
@@ -67,8 +72,9 @@ foreach(pair "deep-vein.6;man" "deep-vein-editor.6;man" "changelog;doc")
   list(GET pair 0 file)
   set(out ${dv_pack_out}/${file}.gz)
   add_custom_command(OUTPUT ${out}
-    COMMAND sh -c "gzip -9n -c '${dv_pack}/${file}' > '${out}'"
+    COMMAND sh -c "gzip -9n -c \"$1\" > \"$2\"" gzip ${dv_pack}/${file} ${out}
     DEPENDS ${dv_pack}/${file}
+    VERBATIM
     COMMENT "Compressing ${file}")
   list(APPEND dv_gz_outputs ${out})
 endforeach()

@@ -15,8 +15,8 @@ rm -rf "$build/package"
 (cd "$build" && cpack -G DEB >/dev/null)
 deb=$(ls "$build"/package/deep-vein_*.deb)
 
-echo "== dpkg-deb --info"
-dpkg-deb --info "$deb" | sed -n '/Package:/,$p'
+echo "== control"
+dpkg-deb --field "$deb"
 echo "== desktop-file-validate"
 for f in packaging/*.desktop; do desktop-file-validate "$f"; done
 echo "== appstreamcli validate --no-net"

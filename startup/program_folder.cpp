@@ -129,7 +129,7 @@ std::string userFolderFrom(const char* xdg_data_home, const char* home) {
 
 std::string installedDataFolder(const std::string& executable_folder) {
   const fs::path exe = withoutTrailingSlash(executable_folder);
-  if (exe.filename() != "bin") return {};
+  if (exe.filename() != "games" && exe.filename() != "bin") return {};
   const fs::path data = exe.parent_path() / "share" / kFolderName;
   std::error_code ec;
   return fs::is_directory(data, ec) ? data.string() : std::string();

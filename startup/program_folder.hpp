@@ -2,8 +2,8 @@
 // The program folder: the one folder that holds the tracks, the music, packverify and
 // errors.log for a run. Found once at start-up by the game and by the editor, by this rule:
 //
-// 1. A portable copy (the executable's folder is not <prefix>/bin beside an installed
-//    <prefix>/share/deep-vein) whose folder is writable: the executable's folder.
+// 1. A portable copy (the executable's folder is not <prefix>/games or <prefix>/bin beside an
+//    installed <prefix>/share/deep-vein) whose folder is writable: the executable's folder.
 // 2. Otherwise the per-user folder ($XDG_DATA_HOME/deep-vein, else
 //    ~/.local/share/deep-vein). When it does not exist yet it is created and seeded with the
 //    shipped files (*.trk, music.mid, menu.mid) of the installed data folder — or of the
@@ -31,8 +31,8 @@ struct FolderPlaces {
 // empty XDG_DATA_HOME is ignored, as the XDG rules say. Empty when neither gives a folder.
 std::string userFolderFrom(const char* xdg_data_home, const char* home);
 
-// <prefix>/share/deep-vein when executable_folder is <prefix>/bin and that folder exists;
-// otherwise empty (a portable copy).
+// <prefix>/share/deep-vein when executable_folder is <prefix>/games or <prefix>/bin and that
+// folder exists; otherwise empty (a portable copy).
 std::string installedDataFolder(const std::string& executable_folder);
 
 // The files a fresh per-user folder receives: *.trk (any case) and the two music pieces.

@@ -106,7 +106,8 @@ Rgba colourOf(const Sample& s) {
 Image makePickIcon(int size) {
   Image img(size, size);
   constexpr int kSub = 4;
-  const double outline = 1.1 / size;
+  // About one pixel of outline on the small icons; the large ones keep it visible (3 px at 256).
+  const double outline = std::max(1.1 / size, 0.012);
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
       double r = 0, g = 0, b = 0, a = 0;

@@ -35,7 +35,9 @@ cleanup() {
 trap cleanup EXIT
 
 dpkg -x "$deb" "$root"
-for f in usr/bin/deep-vein usr/bin/deep-vein-editor; do [ -x "$root/$f" ] || fail "$f missing"; done
+for f in usr/bin/deep-vein usr/bin/deep-vein-editor usr/games/deep-vein usr/games/deep-vein-editor; do
+  [ -x "$root/$f" ] || fail "$f missing"
+done
 data=$root/usr/share/deep-vein
 mapfile -t shipped < <(cd "$data" && ls)
 shipped_tracks=$(cd "$data" && ls | grep -ci '\.trk$' || true)
@@ -111,13 +113,20 @@ stop
 start deep-vein-editor
 win=$(xdotool search --sync --onlyvisible --name "DEEP VEIN - EDITOR" | head -n 1)
 eval "$(xdotool getwindowgeometry --shell "$win")"
-click() { xdotool mousemove $((X + $1)) $((Y + $2)) click 1; sleep 0.3; }
+click() {  # x y in the window; a radio option takes only clicks on its circle or its text
+  xdotool mousemove $((X + $1)) $((Y + $2))
+  sleep 0.2
+  xdotool mousedown 1
+  sleep 0.15
+  xdotool mouseup 1
+  sleep 0.3
+}
 cell() { click $((8 + 40 * $1 + 20)) $((40 + 32 * $2 + 15)); }
 click 300 21            # the name box
 xdotool type --delay 50 level10
-click 734 404           # "Игрок"
+click 700 404           # "Игрок"
 cell 2 14
-click 734 252           # "Золото"
+click 700 252           # "Золото"
 cell 6 14
 cell 12 14
 shot editor

@@ -35,8 +35,8 @@ std::map<std::string, std::string> snapshot(const fs::path& root) {
   return files;
 }
 
-// <root>/usr/bin holding the executable, <root>/usr/share/deep-vein the shipped files and
-// <root>/home the per-user data home.
+// <root>/usr/bin holding the executable (as /usr/games does for Debian's games),
+// <root>/usr/share/deep-vein the shipped files and <root>/home the per-user data home.
 struct InstalledLayout {
   TempFolder root;
   std::string bin = root.file("usr/bin");
@@ -93,10 +93,14 @@ TEST(ProgramFolderNames, ShippedFilesAreTracksOfAnyCaseAndTheTwoMusicPieces) {
     EXPECT_FALSE(dv::isShippedFile(name)) << name;
 }
 
-TEST(ProgramFolderNames, InstalledDataFolderOnlyBesideAPrefixBin) {
+TEST(ProgramFolderNames, InstalledDataFolderOnlyBesideAPrefixGamesOrBin) {
   InstalledLayout layout;
   EXPECT_EQ(dv::installedDataFolder(layout.bin), layout.data);
   EXPECT_EQ(dv::installedDataFolder(layout.bin + "/"), layout.data);
+  fs::create_directories(layout.root.file("usr/games"));
+  EXPECT_EQ(dv::installedDataFolder(layout.root.file("usr/games")), layout.data);
+  fs::create_directories(layout.root.file("usr/libexec"));
+  EXPECT_EQ(dv::installedDataFolder(layout.root.file("usr/libexec")), "");
   fs::create_directories(layout.root.file("portable"));
   EXPECT_EQ(dv::installedDataFolder(layout.root.file("portable")), "");
   fs::create_directories(layout.root.file("build/bin"));  // a bin without share/deep-vein

@@ -26,8 +26,9 @@ std::string programFolder() {
     const ProgramFolder found = findProgramFolder(executableFolder());
     if (!found.problem.empty()) {
       std::fprintf(stderr, "DEEP_VEIN: %s\n", found.problem.c_str());
-      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "ГЛУБОКАЯ ЖИЛА", found.problem.c_str(),
-                               nullptr);
+      if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "ГЛУБОКАЯ ЖИЛА", found.problem.c_str(),
+                                   nullptr) != 0)
+        std::fprintf(stderr, "DEEP_VEIN: no message box: %s\n", SDL_GetError());
     }
     return found.path;
   }();

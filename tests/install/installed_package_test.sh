@@ -2,10 +2,11 @@
 # The Debian package as a user gets it: built by scripts/package.sh, unpacked with dpkg -x into
 # a scratch root, run from there under a private Xvfb with a scratch HOME.
 #  1. The game creates the per-user folder ~/.local/share/deep-vein, seeded with exactly the
-#     shipped files; level 1 starts from the menu and packverify is written there.
+#     shipped files; level 1 starts from the menu and packverify is written there (the step
+#     on to level 2 shows that level 1 was in play).
 #  2. The editor saves a new track level10 into the same folder.
 #  3. The game plays it after the shipped tracks: from level 1 the next-level key reaches it,
-#     and packverify records its number.
+#     and packverify records its number (10 after nine shipped tracks).
 #  Nothing is written under the scratch root.
 # Usage: tests/install/installed_package_test.sh [build-dir]   Screenshots go to
 # <build-dir>/install-test/.
@@ -80,33 +81,43 @@ wait_progress() {  # expected value
   for _ in $(seq 50); do [ "$(progress)" = "$1" ] && return 0; sleep 0.1; done
   fail "packverify holds '$(progress)', expected $1"
 }
-# The intro is skipped with Space, Enter picks "Новая игра", the digit starts the level.
-from_menu_start_level_1() {
+# Starts level 1 from the menu and steps on to level 2. The intro is skipped with Space,
+# Enter picks "Новая игра" once the menu's entrance has ended, the digit starts level 1 and
+# the next-level key (full stop) moves on to level 2, which the game records in packverify.
+# Keys that arrive too early are ignored by the intro and the menu, and the menu and play
+# ignore each other's keys, so the round is repeated until the record shows level 2.
+# Needs a fresh packverify (missing or 1) and at least two tracks.
+play_to_level_2() {
   xdotool mousemove 320 240
-  sleep 2
-  alive game
-  keys space Return 1
   sleep 1
-  alive game
+  xdotool key space
+  for _ in $(seq 40); do
+    alive game
+    keys Return 1 period
+    [ "$(progress)" -ge 2 ] 2>/dev/null && return 0
+  done
+  fail "level 1 did not start from the menu (packverify holds '$(progress)')"
 }
 
-# 1. First run: the per-user folder appears, seeded with exactly the shipped files.
+# 1. First run: the per-user folder appears, seeded with exactly the shipped files; level 1
+#    starts from the menu.
 start deep-vein
 for _ in $(seq 100); do [ -d "$user" ] && break; sleep 0.1; done
 [ -d "$user" ] || fail "per-user folder $user was not created"
-from_menu_start_level_1
-shot level1
+sleep 3
+alive game
+shot start
 for f in "${shipped[@]}"; do
   cmp -s "$data/$f" "$user/$f" || fail "$f not seeded into the per-user folder"
 done
-extra=$(cd "$user" && ls | grep -vxF -f <(printf '%s\n' "${shipped[@]}" packverify) || true)
-[ -z "$extra" ] || fail "unexpected files in the per-user folder: $extra"
 if [ "$shipped_tracks" -ge 2 ]; then
-  keys period  # level 1 is in play: the next-level key loads level 2, which is recorded
-  wait_progress 2
+  play_to_level_2
+  shot level2
 else
   wait_progress 1
 fi
+extra=$(cd "$user" && ls | grep -vxF -f <(printf '%s\n' "${shipped[@]}" packverify) || true)
+[ -z "$extra" ] || fail "unexpected files in the per-user folder: $extra"
 stop
 
 # 2. The editor saves level10 into the per-user folder: a player and two gold pieces.
@@ -136,11 +147,14 @@ for _ in $(seq 50); do [ -f "$user/level10.trk" ] && break; sleep 0.1; done
 alive editor
 stop
 
-# 3. The game plays the new track after the shipped ones.
+# 3. The game plays the new track after the shipped ones. Progress starts afresh so that
+#    the record shows where play stands.
+rm -f "$user/packverify"
 start deep-vein
-from_menu_start_level_1
-for _ in $(seq "$shipped_tracks"); do keys period; done
+play_to_level_2
+for _ in $(seq $((shipped_tracks + 1 - $(progress)))); do keys period; done
 wait_progress $((shipped_tracks + 1))
+sleep 0.5
 shot "level$((shipped_tracks + 1))"
 [ ! -e "$user/errors.log" ] || fail "errors were reported: $(cat "$user/errors.log")"
 stop

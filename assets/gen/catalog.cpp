@@ -1,3 +1,4 @@
+#include "screens.hpp"
 #include "sheets.hpp"
 
 namespace dv::art {
@@ -15,6 +16,19 @@ std::vector<Asset> allAssets() {
   out.push_back({"btn_open.png", makeButton(Button::kOpen), Storage::kAlpha});
   out.push_back({"btn_save.png", makeButton(Button::kSave), Storage::kAlpha});
   out.push_back({"btn_new.png", makeButton(Button::kNew), Storage::kAlpha});
+  // The intro and the menu.
+  const Image glow = makeGlow();
+  out.push_back({"pict_site.png", makeStudioLogo(), Storage::kOpaque});
+  out.push_back({"pict_text.png", makePresents(), Storage::kOpaque});
+  out.push_back({"pict_text2.png", makeCreditLine(), Storage::kOpaque});
+  out.push_back({"pict_pr.png", makeTitleCard(glow), Storage::kOpaque});
+  out.push_back({"pct_pal.png", glow, Storage::kOpaque});
+  out.push_back({"pct_txt0.png", makeItemStrip(glow), Storage::kKeyed});
+  out.push_back({"pct_txt1.png", makeLevelList(glow), Storage::kKeyed});
+  out.push_back({"pct_txt2.png", makeLevelFrame(glow), Storage::kKeyed});
+  out.push_back({"pct_txt3.png", makeAboutPage(glow), Storage::kKeyed});
+  out.push_back({"pct_txt4.png", makeHelpPage(glow), Storage::kKeyed});
+  out.push_back({"pct_txt5.png", makeVictoryPage(glow), Storage::kKeyed});
   return out;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// The whole game wired together: loop, screen, display, the windows and the modules.
+// The whole game wired together: loop, display, the modules and the owner of the windows.
 // The platform pieces come from outside so that tests can run the program headless.
 
+#include <ctime>
 #include <functional>
 #include <string>
 
@@ -11,11 +12,11 @@
 #include "platform/event_source.hpp"
 #include "platform/presenter.hpp"
 #include "play/disk_folder.hpp"
-#include "report/mistake.hpp"
 #include "shell/api.hpp"
+#include "shell/picture_source.hpp"
 #include "shell/start.hpp"
+#include "shell/window_owner.hpp"
 #include "view/game_sound.hpp"
-#include "view/game_window.hpp"
 
 namespace dv {
 
@@ -28,6 +29,7 @@ struct Platform {
   std::string folder;                      // the program folder: tracks, packverify, errors.log
   std::function<void()> end_process;       // ends the process at once
   std::function<std::tm()> now = nullptr;  // report time (default: local time)
+  PictureSource pictures = nullptr;        // default: the embedded pictures
 };
 
 class Program {
@@ -38,9 +40,8 @@ class Program {
   EventLoop loop;
   Api api;
   DiskFolder folder;
-  Mistake mistake;
-  GameWindow game;
   Start start;
+  WindowOwner windows;
 };
 
 }  // namespace dv

@@ -1,16 +1,13 @@
 #include "shell/start.hpp"
 
-#include <string>
-
-#include "view/game_window.hpp"
+#include "shell/window_owner.hpp"
 
 namespace dv {
 
 void Start::main() {
   api_.ScreenSizeSave();
   api_.DisplayModeSet(640.0f, 480.0f);
-  game_.game().lvl = std::to_string(1);  // as the menu writes it
-  game_.open();
+  windows_.splash().open();
 }
 
 void Start::ProgramExit() {

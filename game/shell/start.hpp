@@ -7,23 +7,24 @@
 
 namespace dv {
 
-class GameWindow;
+class WindowOwner;
 
 class Start {
  public:
-  // `end_process` ends the process at once (platform endProcess in the game).
-  Start(Api& api, GameWindow& game, std::function<void()> end_process)
-      : api_(api), game_(game), end_process_(std::move(end_process)) {}
+  // `end_process` ends the process at once (platform endProcess in the game). Neither
+  // reference is used before main() or ProgramExit() runs.
+  Start(Api& api, WindowOwner& windows, std::function<void()> end_process)
+      : api_(api), windows_(windows), end_process_(std::move(end_process)) {}
 
   // The entry procedure: records the desktop size, switches the display to 640×480 and
-  // opens the game window on level 1 (the first screen until the menu exists).
+  // opens the intro window `splash` (created on first use).
   void main();
   // Restores the recorded display size, then ends the process. Does not return in the game.
   void ProgramExit();
 
  private:
   Api& api_;
-  GameWindow& game_;
+  WindowOwner& windows_;
   std::function<void()> end_process_;
 };
 

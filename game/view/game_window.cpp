@@ -130,7 +130,7 @@ void GameWindow::closeWindow() {
 }
 
 void GameWindow::showMenu(bool victory) {
-  if (parts_.show_menu) parts_.show_menu(victory);
+  if (parts_.hand_over) parts_.hand_over->showMenu(victory);
 }
 
 void GameWindow::errorPath(const GameError& e) {

@@ -17,6 +17,7 @@
 #include "play/game.hpp"
 #include "play/game_host.hpp"
 #include "view/game_sound.hpp"
+#include "view/hand_over.hpp"
 #include "view/level_painter.hpp"
 
 namespace dv {
@@ -33,8 +34,8 @@ class GameWindow : public Window, public GameHost {
     const Folder& folder;
     Mistake& mistake;  // the error dialog
     GameSound& sound;
-    std::function<void(bool victory)> show_menu;  // back to the menu (Esc, the last track)
-    PictureSource pictures = nullptr;             // default: the embedded pictures
+    HandOver* hand_over;               // back to the menu (Esc, the last track); null: none
+    PictureSource pictures = nullptr;  // default: the embedded pictures
   };
 
   GameWindow(EventLoop& loop, Parts parts);

@@ -27,14 +27,19 @@ struct Expected {
 };
 
 constexpr Expected kFiles[] = {
-    {"textures.png", 120, 30, Storage::kOpaque}, {"obj.png", 280, 30, Storage::kKeyed},
-    {"hero0.png", 330, 40, Storage::kKeyed},     {"hero1.png", 330, 40, Storage::kKeyed},
-    {"hero2.png", 330, 40, Storage::kKeyed},     {"chr.png", 160, 30, Storage::kKeyed},
-    {"icon16.png", 16, 16, Storage::kAlpha},     {"icon32.png", 32, 32, Storage::kAlpha},
-    {"icon48.png", 48, 48, Storage::kAlpha},     {"btn_open.png", 16, 16, Storage::kAlpha},
-    {"btn_save.png", 16, 16, Storage::kAlpha},   {"btn_new.png", 16, 16, Storage::kAlpha},
-    {"icon64.png", 64, 64, Storage::kAlpha},     {"icon128.png", 128, 128, Storage::kAlpha},
-    {"icon256.png", 256, 256, Storage::kAlpha},
+    {"textures.png", 120, 30, Storage::kOpaque},  {"obj.png", 280, 30, Storage::kKeyed},
+    {"hero0.png", 330, 40, Storage::kKeyed},      {"hero1.png", 330, 40, Storage::kKeyed},
+    {"hero2.png", 330, 40, Storage::kKeyed},      {"chr.png", 160, 30, Storage::kKeyed},
+    {"icon16.png", 16, 16, Storage::kAlpha},      {"icon32.png", 32, 32, Storage::kAlpha},
+    {"icon48.png", 48, 48, Storage::kAlpha},      {"btn_open.png", 16, 16, Storage::kAlpha},
+    {"btn_save.png", 16, 16, Storage::kAlpha},    {"btn_new.png", 16, 16, Storage::kAlpha},
+    {"icon64.png", 64, 64, Storage::kAlpha},      {"icon128.png", 128, 128, Storage::kAlpha},
+    {"icon256.png", 256, 256, Storage::kAlpha},   {"pict_site.png", 345, 134, Storage::kOpaque},
+    {"pict_text.png", 345, 50, Storage::kOpaque}, {"pict_text2.png", 345, 50, Storage::kOpaque},
+    {"pict_pr.png", 640, 480, Storage::kOpaque},  {"pct_pal.png", 640, 480, Storage::kOpaque},
+    {"pct_txt0.png", 340, 116, Storage::kKeyed},  {"pct_txt1.png", 752, 270, Storage::kKeyed},
+    {"pct_txt2.png", 640, 480, Storage::kKeyed},  {"pct_txt3.png", 640, 480, Storage::kKeyed},
+    {"pct_txt4.png", 640, 480, Storage::kKeyed},  {"pct_txt5.png", 640, 480, Storage::kKeyed},
 };
 
 constexpr Rgba kRed{255, 0, 0, 255};
@@ -255,6 +260,104 @@ TEST(CommittedPictures, LadderTileStacksOntoItself) {
     const bool rail_top = !(img.at(x, 0) == (Rgba{0, 0, 0, 255}));
     const bool rail_bottom = !(img.at(x, 29) == (Rgba{0, 0, 0, 255}));
     EXPECT_EQ(rail_top, rail_bottom) << "column " << x - 80;
+  }
+}
+
+// The menu's texts stand on the olive glow (red = green) in grey, yellow and black: a drawn
+// pixel whose red rises above its green would be a fringe anti-aliased against the key.
+TEST(MenuPictures, OverlaysShowNoRedFringe) {
+  for (int i = 0; i <= 5; ++i) {
+    const std::string file = "pct_txt" + std::to_string(i) + ".png";
+    SCOPED_TRACE(file);
+    const Image img = committed(file);
+    int drawn = 0;
+    for (const Rgba& c : img.pixels()) {
+      if (c == kRed) continue;
+      ++drawn;
+      ASSERT_LE(c.r, c.g + 2) << describe(c);
+    }
+    EXPECT_GT(drawn, 1000);
+  }
+}
+
+// Which colours appear in a rectangle.
+struct Seen {
+  bool grey = false, yellow = false, drawn = false;
+};
+Seen seenIn(const Image& img, int x0, int y0, int w, int h) {
+  Seen s;
+  for (int y = y0; y < y0 + h; ++y)
+    for (int x = x0; x < x0 + w; ++x) {
+      const Rgba c = img.at(x, y);
+      s.grey |= c == Rgba{226, 226, 226, 255};
+      s.yellow |= c == Rgba{255, 255, 0, 255};
+      s.drawn |= !(c == kRed);
+    }
+  return s;
+}
+
+TEST(MenuPictures, ItemStripHasFourRowsGreyThenHighlighted) {
+  const Image img = committed("pct_txt0.png");
+  for (int r = 0; r < 4; ++r) {
+    SCOPED_TRACE(r);
+    const Seen grey = seenIn(img, 0, 29 * r, 170, 29), lit = seenIn(img, 170, 29 * r, 170, 29);
+    EXPECT_TRUE(grey.grey);
+    EXPECT_FALSE(grey.yellow);
+    EXPECT_TRUE(lit.yellow);
+    EXPECT_FALSE(lit.grey);
+  }
+}
+
+TEST(MenuPictures, LevelListHasNineRowsInBothColumns) {
+  const Image img = committed("pct_txt1.png");
+  for (int k = 1; k <= 9; ++k) {
+    SCOPED_TRACE(k);
+    const Seen grey = seenIn(img, 0, 29 * (k - 1), 370, 29);
+    const Seen lit = seenIn(img, 370, 29 * (k - 1), 370, 29);
+    EXPECT_TRUE(grey.grey);
+    EXPECT_FALSE(grey.yellow);
+    EXPECT_TRUE(lit.yellow);
+    EXPECT_FALSE(lit.grey);
+  }
+  // Below the ninth row nothing is drawn: the menu never shows it.
+  EXPECT_FALSE(seenIn(img, 0, 261, 752, 9).drawn);
+}
+
+TEST(MenuPictures, LevelFrameLeavesTheListClearAndPagesHaveText) {
+  const Image frame = committed("pct_txt2.png");
+  EXPECT_FALSE(seenIn(frame, 132, 80, 376, 261).drawn);
+  EXPECT_TRUE(seenIn(frame, 0, 0, 640, 80).yellow);   // the heading
+  EXPECT_TRUE(seenIn(frame, 0, 341, 640, 139).grey);  // the lines beneath
+  for (const char* file : {"pct_txt3.png", "pct_txt4.png", "pct_txt5.png"}) {
+    SCOPED_TRACE(file);
+    const Seen page = seenIn(committed(file), 0, 0, 640, 480);
+    EXPECT_TRUE(page.grey);
+    EXPECT_TRUE(page.yellow);
+  }
+}
+
+TEST(IntroPictures, GlowIsOliveInTheCentreAndBlackAtTheEdges) {
+  const Image glow = committed("pct_pal.png");
+  const Rgba centre = glow.at(320, 240);
+  EXPECT_NEAR(centre.r, 89, 3);
+  EXPECT_EQ(centre.r, centre.g);
+  EXPECT_EQ(centre.b, 0);
+  for (const auto& [x, y] : {std::pair{0, 0}, {639, 0}, {0, 479}, {639, 479}})
+    EXPECT_EQ(glow.at(x, y), (Rgba{0, 0, 0, 255}));
+}
+
+// "ПРЕДСТАВЛЯЕТ" and the credit are white on black: only greys, white among them.
+TEST(IntroPictures, TextLinesAreWhiteOnBlack) {
+  for (const char* file : {"pict_text.png", "pict_text2.png"}) {
+    SCOPED_TRACE(file);
+    const Image img = committed(file);
+    bool white = false;
+    for (const Rgba& c : img.pixels()) {
+      ASSERT_TRUE(c.r == c.g && c.g == c.b) << describe(c);
+      white |= c.r == 255;
+    }
+    EXPECT_TRUE(white);
+    EXPECT_EQ(img.at(0, 0), (Rgba{0, 0, 0, 255}));
   }
 }
 

@@ -34,6 +34,15 @@ struct DialogSeen {
   bool step_on = false, moving_on = false;  // the game timers while the dialog was up
 };
 
+// Records the game window's way back to the menu.
+struct MenuCalls : HandOver {
+  std::vector<bool> menus;  // showMenu calls, by their victory flag
+  void showMenu(bool victory) override { menus.push_back(victory); }
+  void setGameLvl(const std::string&) override {}
+  void openGame() override {}
+  void ProgramExit() override {}
+};
+
 struct GameRig {
   SdlSession sdl;
   VirtualClock clock;
@@ -44,7 +53,8 @@ struct GameRig {
   SurfacePresenter screen;
   SilentSound sound;
   int exits = 0;
-  std::vector<bool> menus;  // show_menu calls, by their victory flag
+  MenuCalls hand_over;
+  std::vector<bool>& menus = hand_over.menus;
   std::vector<DialogSeen> dialogs;
   Mistake mistake{
       loop, dir.path(), {[this] { window.PrePause(false); }, [this] { ++exits; }}, fixedTime};
@@ -53,8 +63,7 @@ struct GameRig {
   explicit GameRig(int screen_w = 640, int screen_h = 480,
                    GameWindow::PictureSource pictures = nullptr)
       : screen(screen_w, screen_h),
-        window(loop, {screen, folder, mistake, sound, [this](bool v) { menus.push_back(v); },
-                      std::move(pictures)}) {
+        window(loop, {screen, folder, mistake, sound, &hand_over, std::move(pictures)}) {
     loop.setModalScript([this](Window& w) {
       DialogSeen seen{mistake.rep(), false, false};
       if (window.step()) seen.step_on = window.step()->enabled();

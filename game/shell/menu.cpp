@@ -1,0 +1,224 @@
+#include "shell/menu.hpp"
+
+#include <limits>
+#include <string>
+
+#include "platform/pixel_ops.hpp"
+#include "play/game_error.hpp"
+#include "play/progress_file.hpp"
+#include "play/sdfunctions.hpp"
+#include "shell/resume_next.hpp"
+#include "view/api_blit.hpp"
+
+namespace dv {
+namespace {
+
+constexpr std::uint32_t kTickMs = 10;
+constexpr std::int32_t kPureRed = 255;  // the transparent colour of every overlay
+constexpr const char* kMusicFile = "menu.mid";
+constexpr const char* kFirstProgress = "1\r\n";
+
+constexpr std::int16_t kEnter = 13, kEscape = 27, kUp = 38, kDown = 40;
+constexpr std::int16_t kDigit1 = 49, kDigit9 = 57;  // the main row; the keypad is 96..105
+
+// A value computed in floating point and converted to an integer as the window's arithmetic
+// converts: to the nearest integer, halves to even.
+constexpr int toInt(double v) {
+  const double floor = static_cast<double>(static_cast<long>(v < 0 ? v - 1 : v));
+  const double frac = v - floor;
+  long n = static_cast<long>(floor);
+  if (frac > 0.5 || (frac == 0.5 && n % 2 != 0)) ++n;
+  return static_cast<int>(n);
+}
+
+// The layout follows from the picture sizes: the 640×480 screen, the 340×116 item strip
+// (two columns of four rows) and the 752-pixel-wide level list.
+constexpr int kItemX = toInt(640.0 / 2 - 340.0 / 4);   // the column centred on x = 320
+constexpr int kItemW = toInt(340.0 / 2);               // one column
+constexpr int kItemRow = toInt(116.0 / 4);             // one item
+constexpr int kItemH = 116;                            // all four items
+constexpr int kItemTop = toInt(480.0 / 2);             // where the block comes to rest
+constexpr int kLevelX = toInt(640.0 / 2 - 752.0 / 4);  // the list's left edge
+constexpr int kLevelW = toInt(752.0 / 2);              // drawn width
+constexpr int kLevelSrcW = toInt(752.0 / 2 - 6);       // source width, yellow column offset
+constexpr int kLevelRow = toInt(259.0 / 9);            // one level row
+constexpr int kLevelTop = 80;
+static_assert(kItemX == 235 && kItemW == 170 && kItemRow == 29 && kItemTop == 240);
+static_assert(kLevelX == 132 && kLevelW == 376 && kLevelSrcW == 370 && kLevelRow == 29);
+
+// The source column of a row: ChooseStr picks it as decimal text, read back as a number.
+int column(bool highlighted, int offset) {
+  return std::stoi(ChooseStr(highlighted, std::to_string(offset), "0"));
+}
+
+}  // namespace
+
+Menu::Menu(EventLoop& loop, Parts parts) : Window(loop, "menu"), parts_(std::move(parts)) {}
+
+Menu::~Menu() {
+  close();
+}
+
+void Menu::createPart() {
+  parts_.screen.show();
+  surface_ = std::make_unique<Surface>(640, 480);
+  pct_pal_ = loadOpaquePicture(parts_.pictures, "pct_pal");
+  for (int i = 0; i < 6; ++i)
+    pct_txt_[i] = loadKeyedPicture(parts_.pictures, "pct_txt" + std::to_string(i));
+  tmr_ = std::make_unique<Timer>(loop(), kTickMs, true, [this] { tmr_Timer(); });
+  if (const std::uint32_t id = parts_.screen.nativeId()) bindNative(id);
+}
+
+void Menu::destroyPart() {
+  tmr_.reset();
+  surface_.reset();
+  pct_pal_.reset();
+  for (auto& p : pct_txt_) p.reset();
+}
+
+void Menu::Form_Load() {
+  const std::string path = parts_.folder.join(kProgressFileName);
+  resumeNext([&] {
+    bool missing = false;
+    try {
+      parts_.folder.readFile(path);
+    } catch (const GameError& e) {
+      missing = e.number() == 53;
+    }
+    if (missing) parts_.folder.writeFileAtomic(path, kFirstProgress);
+  });
+  resumeNext([&] {
+    const auto value = parseProgress(parts_.folder.readFile(path));
+    // Not a number, or beyond the 16-bit range: the value stays as it was.
+    if (value && *value >= std::numeric_limits<std::int16_t>::min() &&
+        *value <= std::numeric_limits<std::int16_t>::max()) {
+      LevelStatus = static_cast<std::int16_t>(*value);
+    }
+  });
+  resumeNext([&] { parts_.sound.LoadSnd1(parts_.folder.join(kMusicFile)); });
+  resumeNext([&] { parts_.sound.PlaySnd1(); });
+}
+
+void Menu::copyBackground() {
+  if (pct_pal_) copyPixels(*surface_, {0, 0, 640, 480}, *pct_pal_, {0, 0, 640, 480});
+}
+
+void Menu::draw() {
+  const std::int32_t dc = surface_->dc();
+  switch (MenuStep) {
+    case 0:
+      MenuFade = static_cast<std::int16_t>(MenuFade + 2);
+      // Not cleared: each tick blends the background once more over the ticks before.
+      resumeNext([&] { AlphaBlit(dc, 0, 0, 640, 480, dcOf(pct_pal_), 0, 0, 640, 480, MenuFade); });
+      if (MenuFade == 250) MenuStep = 1;
+      break;
+    case 1:
+      MenuSlide = static_cast<std::int16_t>(MenuSlide + 4);
+      resumeNext([&] { copyBackground(); });
+      resumeNext([&] {
+        TransparentBlit(dc, kItemX, 480 - MenuSlide, kItemW, kItemH, dcOf(pct_txt_[0]), 0, 0,
+                        kItemW, kItemH, kPureRed);
+      });
+      if (MenuSlide >= kItemTop) MenuStep = 2;
+      break;
+    case 2:
+      resumeNext([&] { copyBackground(); });
+      for (int r = 0; r < 4; ++r) {
+        resumeNext([&] {
+          const int c = column(r == MenuSelected, kItemW);
+          TransparentBlit(dc, kItemX, (480 - MenuSlide) + kItemRow * r, kItemW, kItemRow,
+                          dcOf(pct_txt_[0]), c, kItemRow * r, kItemW, kItemRow, kPureRed);
+        });
+      }
+      break;
+    case 3:
+    case 4:
+    case 6: {
+      const int page = MenuStep == 6 ? 5 : MenuStep;
+      resumeNext([&] { copyBackground(); });
+      resumeNext([&] {
+        TransparentBlit(dc, 0, 0, 640, 480, dcOf(pct_txt_[page]), 0, 0, 640, 480, kPureRed);
+      });
+      break;
+    }
+    case 5:
+      resumeNext([&] { copyBackground(); });
+      resumeNext([&] {
+        TransparentBlit(dc, 0, 0, 640, 480, dcOf(pct_txt_[2]), 0, 0, 640, 480, kPureRed);
+      });
+      for (int k = 1; k <= 9; ++k) {
+        resumeNext([&] {
+          const int c = column(k <= LevelStatus, kLevelSrcW);
+          TransparentBlit(dc, kLevelX, kLevelTop + kLevelRow * (k - 1), kLevelW, kLevelRow,
+                          dcOf(pct_txt_[1]), c, kLevelRow * (k - 1), kLevelSrcW, kLevelRow,
+                          kPureRed);
+        });
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void Menu::tmr_Timer() {
+  if (!surface_) return;
+  draw();
+  resumeNext([&] { parts_.screen.present(*surface_); });
+}
+
+void Menu::Form_KeyDown(std::int16_t keyCode, std::int16_t shift) {
+  (void)shift;
+  switch (MenuStep) {
+    case 2:
+      if (keyCode == kDown && MenuSelected < 3) ++MenuSelected;
+      if (keyCode == kUp && MenuSelected > 0) --MenuSelected;
+      if (keyCode == kEnter) {
+        switch (MenuSelected) {
+          case 0:
+            MenuStep = 5;
+            break;
+          case 1:
+            MenuStep = 4;
+            break;
+          case 2:
+            MenuStep = 3;
+            break;
+          case 3:
+            parts_.hand_over.ProgramExit();
+            break;
+          default:
+            break;
+        }
+      }
+      break;
+    case 3:
+    case 4:
+    case 6:
+      if (keyCode == kEnter) MenuStep = 2;
+      break;
+    case 5:
+      if (keyCode == kEscape) {
+        MenuStep = 2;
+      } else if (keyCode >= kDigit1 && keyCode <= kDigit9) {
+        const auto d = static_cast<std::int16_t>(keyCode - 48);
+        if (d <= LevelStatus) startLevel(d);
+      }
+      break;
+    default:  // 0 and 1: the entrance cannot be skipped
+      break;
+  }
+}
+
+void Menu::startLevel(std::int16_t d) {
+  // lvl first: the game's load handler reads it.
+  parts_.hand_over.setGameLvl(std::to_string(d));
+  close();  // MenuStep stays 5
+  parts_.sound.StopSnd1();
+  parts_.hand_over.openGame();
+}
+
+void Menu::exposed() {
+  parts_.screen.repaint();
+}
+
+}  // namespace dv

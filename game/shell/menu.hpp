@@ -1,0 +1,77 @@
+#pragma once
+// The main menu window `menu`: the background fades in, the items slide up, then the item
+// screen, the help, about and victory pages and the level screen, on the timer `tmr`
+// (10 ms). It starts a level through the game window and leaves through ProgramExit; while
+// open it plays menu.mid on music channel 1.
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/presenter.hpp"
+#include "platform/surface.hpp"
+#include "platform/timer.hpp"
+#include "platform/window.hpp"
+#include "play/folder.hpp"
+#include "shell/picture_source.hpp"
+#include "view/game_sound.hpp"
+#include "view/hand_over.hpp"
+
+namespace dv {
+
+class Menu : public Window {
+ public:
+  struct Parts {
+    Presenter& screen;
+    const Folder& folder;  // the program folder: packverify, menu.mid
+    GameSound& sound;      // music channel 1
+    HandOver& hand_over;   // the game window and ProgramExit
+    PictureSource pictures = nullptr;
+  };
+
+  Menu(EventLoop& loop, Parts parts);
+  ~Menu() override;
+
+  // The screen shown: 0 background fading in, 1 items sliding up, 2 items, 3 about,
+  // 4 help, 5 level screen, 6 victory. Other windows set it to 6 before opening the menu.
+  std::int16_t MenuStep = 0;
+  // The highlighted item: 0 "Новая игра", 1 "Справка", 2 "Об игре", 3 "Выход".
+  std::int16_t MenuSelected = 0;
+  // The highest opened level as last read from packverify; levels 1..LevelStatus start.
+  std::int16_t LevelStatus = 0;
+
+  // Runs on every opening: creates packverify ("1") when missing, reads LevelStatus from it,
+  // starts menu.mid. A failing statement is skipped.
+  void Form_Load();
+  // One frame: drawn by MenuStep, then presented. A failing statement is skipped.
+  void tmr_Timer();
+  void Form_KeyDown(std::int16_t keyCode, std::int16_t shift);
+  void keyDown(std::int16_t keyCode, std::int16_t shift) override { Form_KeyDown(keyCode, shift); }
+  void exposed() override;
+
+  // The entrance counters; they outlive the window, so the entrance plays once a run.
+  std::int16_t menuFade() const { return MenuFade; }
+  std::int16_t menuSlide() const { return MenuSlide; }
+
+  // The on-screen part, for tests; null while closed.
+  const Timer* tmr() const { return tmr_.get(); }
+  const Surface* surface() const { return surface_.get(); }
+
+ protected:
+  void createPart() override;
+  void destroyPart() override;
+  void load() override { Form_Load(); }
+
+ private:
+  void draw();
+  void copyBackground();
+  void startLevel(std::int16_t d);
+
+  Parts parts_;
+  std::int16_t MenuFade = 0;   // blend level of the background during step 0
+  std::int16_t MenuSlide = 0;  // pixels the item block has risen during step 1
+  std::unique_ptr<Surface> surface_;
+  std::unique_ptr<Surface> pct_pal_, pct_txt_[6];
+  std::unique_ptr<Timer> tmr_;
+};
+
+}  // namespace dv

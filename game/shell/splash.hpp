@@ -1,0 +1,66 @@
+#pragma once
+// The intro window `splash`: the studio's logo with "ПРЕДСТАВЛЯЕТ", a credit line and the
+// title card fade in and out on the timer `scene` (2000 ms to the first tick, then 15 ms),
+// then the menu takes over. Space, Esc and Enter shorten it to the title card.
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/presenter.hpp"
+#include "platform/surface.hpp"
+#include "platform/timer.hpp"
+#include "platform/window.hpp"
+#include "shell/picture_source.hpp"
+#include "view/hand_over.hpp"
+
+namespace dv {
+
+class Splash : public Window {
+ public:
+  struct Parts {
+    Presenter& screen;
+    HandOver& hand_over;               // the menu is opened through it
+    PictureSource pictures = nullptr;  // default: the embedded pictures
+  };
+
+  Splash(EventLoop& loop, Parts parts);
+  ~Splash() override;
+
+  // Set (−1) by Space, Esc or Enter; never cleared.
+  std::int16_t SkipScene = 0;
+
+  // The scene object's counters: only scene_Timer writes them; they outlive the window.
+  // Blend levels go down to −3 at the ends of the fades; 0 or below draws nothing.
+  int SceneStep = 0;  // 0..9
+  std::int16_t SiteAlpha = 0, TextAlpha = 0, Text2Alpha = 0, PrAlpha = 0;
+  std::int16_t HoldTicks = 0;  // ticks spent holding the title card (scene 6)
+
+  // One tick of `scene`: the scene's update, then all four pictures and the present
+  // (scene 8 hands over to the menu instead and draws nothing).
+  void scene_Timer();
+  void Form_KeyDown(std::int16_t keyCode, std::int16_t shift);
+  void keyDown(std::int16_t keyCode, std::int16_t shift) override { Form_KeyDown(keyCode, shift); }
+  void exposed() override;
+
+  // Closes the intro and opens the menu on its victory page.
+  void Won();
+
+  // The on-screen part, for tests; null while closed.
+  const Timer* scene() const { return scene_.get(); }
+  const Surface* surface() const { return surface_.get(); }
+
+ protected:
+  void createPart() override;
+  void destroyPart() override;
+
+ private:
+  void clear();
+  void update();
+
+  Parts parts_;
+  std::unique_ptr<Surface> surface_;
+  std::unique_ptr<Surface> pict_site_, pict_text_, pict_text2_, pict_pr_;
+  std::unique_ptr<Timer> scene_;
+};
+
+}  // namespace dv

@@ -1,0 +1,70 @@
+#pragma once
+// The one owner of every window of the game: `splash`, `menu`, `game` and the error dialog
+// `mistake`. Each window object is created on first use and lives until the program ends;
+// the windows hand over to each other through this object (as a HandOver).
+
+#include <ctime>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/event_loop.hpp"
+#include "platform/presenter.hpp"
+#include "play/folder.hpp"
+#include "report/mistake.hpp"
+#include "shell/menu.hpp"
+#include "shell/picture_source.hpp"
+#include "shell/splash.hpp"
+#include "view/game_sound.hpp"
+#include "view/game_window.hpp"
+#include "view/hand_over.hpp"
+
+namespace dv {
+
+class Start;
+
+class WindowOwner : public HandOver {
+ public:
+  struct Parts {
+    EventLoop& loop;
+    Presenter& screen;  // the full-screen windows share it
+    const Folder& folder;
+    std::string folder_path;  // the program folder, for errors.log
+    GameSound& sound;
+    Start& start;                            // ProgramExit
+    std::function<std::tm()> now = nullptr;  // report time (default: local time)
+    PictureSource pictures = nullptr;        // default: the embedded pictures
+  };
+
+  explicit WindowOwner(Parts parts);
+  ~WindowOwner() override;
+  WindowOwner(const WindowOwner&) = delete;
+  WindowOwner& operator=(const WindowOwner&) = delete;
+
+  // The window objects, each created by its first call.
+  Splash& splash();
+  Menu& menu();
+  GameWindow& game();
+  Mistake& mistake();
+
+  // Whether a window object has been created yet.
+  bool hasSplash() const { return splash_ != nullptr; }
+  bool hasMenu() const { return menu_ != nullptr; }
+  bool hasGame() const { return game_ != nullptr; }
+
+  // HandOver
+  void showMenu(bool victory) override;
+  void setGameLvl(const std::string& lvl) override;
+  void openGame() override;
+  void ProgramExit() override;
+
+ private:
+  Parts parts_;
+  // Declared in the order they may refer to each other; destroyed in reverse.
+  std::unique_ptr<Mistake> mistake_;
+  std::unique_ptr<GameWindow> game_;
+  std::unique_ptr<Menu> menu_;
+  std::unique_ptr<Splash> splash_;
+};
+
+}  // namespace dv

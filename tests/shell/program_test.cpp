@@ -1,5 +1,6 @@
-// The whole program headless: start-up, the display switched once each way, and every way
-// out through ProgramExit.
+// The whole program headless: start-up opens the intro, the windows hand over to each other
+// through their one owner, the display is switched once each way, and every way out goes
+// through ProgramExit.
 
 #include "shell/program.hpp"
 
@@ -8,128 +9,165 @@
 #include <string>
 #include <vector>
 
-#include "game_rig.hpp"
-#include "platform/display_service.hpp"
 #include "play/key_codes.hpp"
+#include "shell_rig.hpp"
 
 namespace dv {
 namespace {
 
-struct ProgramRig {
-  SdlSession sdl;
-  VirtualClock clock;
-  QueueEventSource events;
-  SurfacePresenter screen{640, 480};
-  RecordingDisplayService display;
-  SilentSound sound;
-  test::TempFolder dir;
-  int ends = 0;
-  // Ending the process stops the loop: no handler runs after it.
-  Program program{{clock, events, screen, display, sound, dir.path(),
-                   [this] {
-                     ++ends;
-                     program.loop.quit();
-                   },
-                   test::fixedTime}};
+constexpr std::int16_t kEnter = 13, kSpace = 32;
 
-  explicit ProgramRig(Size desktop = {1920, 1080})
-      : display(desktop, {{640, 480}, {800, 600}, desktop}) {}
+const std::vector<std::string> kStartCalls = {"desktop", "modes", "set 640x480"};
 
-  void key(std::int16_t code) {
-    InputEvent e;
-    e.kind = InputEvent::Kind::KeyDown;
-    e.key_code = code;
-    program.loop.deliver(e);
-  }
-  std::vector<std::string> startCalls() const { return {"desktop", "modes", "set 640x480"}; }
-};
+std::vector<std::string> startThenExit() {
+  std::vector<std::string> v = kStartCalls;
+  v.insert(v.end(), {"modes", "set 1920x1080"});
+  return v;
+}
 
-TEST(Program, StartRecordsTheDesktopSwitchesTo640x480AndOpensLevelOne) {
-  ProgramRig rig;
-  rig.dir.write("level1.trk", test::Track().character(1, 14, '1').bytes());
-  rig.dir.write("level2.trk", test::Track().character(2, 14, '1').bytes());
+// From start-up through a shortened intro and the menu's entrance to the item screen.
+void toItems(test::ShellRig& rig) {
   rig.program.start.main();
-  EXPECT_EQ(rig.display.calls(), rig.startCalls());
+  rig.run(100);
+  rig.key(kSpace);
+  rig.run(2000 + 381 * 15);
+  ASSERT_TRUE(rig.menu().isOpen());
+  rig.run(185 * 10);
+  ASSERT_EQ(rig.menu().MenuStep, 2);
+}
+
+TEST(Program, StartRecordsTheDesktopSwitchesTo640x480AndOpensTheIntroOnly) {
+  test::ShellRig rig;
+  rig.program.start.main();
+  EXPECT_EQ(rig.display.calls(), kStartCalls);
   EXPECT_EQ(rig.program.api.savedScreenWidth, 1920.0f);
   EXPECT_EQ(rig.program.api.savedScreenHeight, 1080.0f);
-  EXPECT_TRUE(rig.program.game.isOpen());
-  EXPECT_EQ(rig.program.game.game().lvl, "1");
-  EXPECT_EQ(rig.program.game.game().lvl_num, 1);
-  EXPECT_EQ(rig.program.game.game().player.x, 1);
+  EXPECT_TRUE(rig.splash().isOpen());
+  EXPECT_EQ(rig.program.loop.keyTarget(), &rig.splash());
+  EXPECT_FALSE(rig.windows().hasMenu());
+  EXPECT_FALSE(rig.windows().hasGame());
+  EXPECT_TRUE(rig.sound.calls.empty());  // the intro is silent
 }
 
-TEST(Program, OnlyProgramExitRestoresTheRecordedSize) {
-  ProgramRig rig;
-  rig.dir.write("level1.trk", test::Track().character(1, 14, '1').character(9, 14, '2').bytes());
-  rig.dir.write("level2.trk", test::Track().character(2, 14, '1').bytes());
-  rig.program.loop.setModalScript([&](Window&) { rig.program.mistake.continue_Click(); });
-  rig.program.start.main();
-  for (std::int16_t k : {kKeyRight, kKeyP, kKeyP, kKeyR, kKeyPeriod, kKeyComma, kKeyK, kKeySlash}) {
-    rig.key(k);
-    rig.program.loop.runFor(450);
-  }
-  rig.dir.write("level1.trk", "broken");
-  rig.key(kKeyR);  // a failed load and its dialog
-  rig.program.loop.runFor(1000);
-  EXPECT_EQ(rig.display.calls(), rig.startCalls());
+// Start → intro → menu → level 1 → Esc → level screen → level 1 again → the last level done
+// → victory → items → "Выход": one switch each way, and every window where it should be.
+TEST(Program, AWholeRunFromTheIntroToExit) {
+  test::ShellRig rig;
+  rig.dir.write("level1.trk", test::Track().character(1, 14, '1').object(2, 14, '5').bytes());
+  toItems(rig);
+  Menu& menu = rig.menu();
+  rig.key(kEnter);  // "Новая игра"
+  rig.run(20);
+  rig.key('1');
+  GameWindow& game = rig.program.windows.game();
+  ASSERT_TRUE(game.isOpen());
+  rig.run(250);
+  rig.key(kKeyEscape);
+  EXPECT_TRUE(menu.isOpen());
+  EXPECT_EQ(menu.MenuStep, 5);
+  rig.run(30);
+  rig.key('1');
+  ASSERT_TRUE(game.isOpen());
+  EXPECT_EQ(game.game().lvl_num, 1);
+  rig.key(kKeyRight);
+  rig.run(850);  // onto the exit: the last (only) track is done
+  EXPECT_FALSE(game.isOpen());
+  ASSERT_TRUE(menu.isOpen());
+  EXPECT_EQ(menu.MenuStep, 6);
+  rig.run(30);
+  rig.key(kEnter);
+  EXPECT_EQ(menu.MenuStep, 2);
+  EXPECT_EQ(rig.display.calls(), kStartCalls);
   EXPECT_EQ(rig.ends, 0);
-  rig.program.start.ProgramExit();
-  std::vector<std::string> want = rig.startCalls();
-  want.insert(want.end(), {"modes", "set 1920x1080"});
-  EXPECT_EQ(rig.display.calls(), want);
+  for (int i = 0; i < 3; ++i) rig.key(kKeyDown);
+  rig.key(kEnter);
   EXPECT_EQ(rig.ends, 1);
+  EXPECT_EQ(rig.display.calls(), startThenExit());
+  EXPECT_EQ(rig.dialogs, 0);
 }
 
-TEST(Program, ADesktopOf640x480IsSetAgainAtExit) {
-  ProgramRig rig({640, 480});
-  rig.dir.write("level1.trk", test::Track().character(1, 14, '1').bytes());
-  rig.program.start.main();
-  rig.program.start.ProgramExit();
-  EXPECT_EQ(rig.display.calls(),
-            (std::vector<std::string>{"desktop", "modes", "set 640x480", "modes", "set 640x480"}));
+// The menu's progress follows the game: a level reached in play is opened on the level screen.
+TEST(Program, LevelsReachedInPlayOpenOnTheLevelScreen) {
+  test::ShellRig rig;
+  rig.dir.write("level2.trk", test::Track().character(2, 14, '1').bytes());
+  rig.dir.write("level3.trk", test::Track().character(3, 14, '1').bytes());
+  toItems(rig);
+  rig.key(kEnter);
+  rig.key('1');
+  rig.key(kKeyPeriod);  // the hidden next-level key, twice
+  rig.key(kKeyPeriod);
+  EXPECT_EQ(rig.program.windows.game().game().lvl_num, 3);
+  rig.key(kKeyEscape);
+  EXPECT_EQ(rig.menu().LevelStatus, 3);
+  rig.key('3');
+  EXPECT_TRUE(rig.program.windows.game().isOpen());
+  EXPECT_EQ(rig.program.windows.game().game().lvl_num, 3);
 }
 
-// Until the menu exists, every way back to it is the way out.
 TEST(Program, WaysOutGoThroughProgramExit) {
   struct Case {
     const char* what;
-    std::string track;
-    std::function<void(ProgramRig&)> act;
+    std::function<void(test::ShellRig&)> act;
   };
   const std::vector<Case> cases = {
-      {"Esc", test::Track().character(1, 14, '1').bytes(),
-       [](ProgramRig& r) { r.key(kKeyEscape); }},
-      {"Esc while paused", test::Track().character(1, 14, '1').bytes(),
-       [](ProgramRig& r) {
-         r.key(kKeyP);
-         r.key(kKeyEscape);
-       }},
-      {"completing the last track", test::Track().character(1, 14, '1').object(2, 14, '5').bytes(),
-       [](ProgramRig& r) {
-         r.key(kKeyRight);
-         r.program.loop.runFor(800);
-       }},
-      {"a quit request from outside", test::Track().character(1, 14, '1').bytes(),
-       [](ProgramRig& r) {
+      {"a quit request during the intro",
+       [](test::ShellRig& r) {
+         r.program.start.main();
+         r.run(3000);
          InputEvent e;
          e.kind = InputEvent::Kind::QuitRequest;
          r.program.loop.deliver(e);
        }},
-      {"the dialog's Exit", "not a track",
-       [](ProgramRig&) {}},  // the start-up's load fails; the script below answers Exit
+      {"the menu's Выход",
+       [](test::ShellRig& r) {
+         toItems(r);
+         for (int i = 0; i < 3; ++i) r.key(kKeyDown);
+         r.key(kEnter);
+       }},
+      {"the error dialog's Exit when a level fails to load",
+       [](test::ShellRig& r) {
+         r.dir.write("level1.trk", "not a track");
+         r.program.loop.setModalScript([&r](Window&) { r.program.windows.mistake().endik_Click(); });
+         toItems(r);
+         r.key(kEnter);
+         r.key('1');
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ProgramRig rig;
-    rig.dir.write("level1.trk", c.track);
-    rig.program.loop.setModalScript([&](Window&) { rig.program.mistake.endik_Click(); });
-    rig.program.start.main();
+    test::ShellRig rig;
     c.act(rig);
     EXPECT_EQ(rig.ends, 1);
-    ASSERT_GE(rig.display.calls().size(), 2u);
-    EXPECT_EQ(rig.display.calls().back(), "set 1920x1080");
-    EXPECT_EQ(rig.display.calls().size(), 5u);
+    EXPECT_EQ(rig.display.calls(), startThenExit());
   }
+}
+
+TEST(Program, ADesktopOf640x480IsSetAgainAtExit) {
+  test::ShellRig rig;
+  RecordingDisplayService small({640, 480}, {{640, 480}});
+  int ends = 0;
+  Program p{{rig.clock, rig.events, rig.screen, small, rig.sound, rig.dir.path(),
+             [&] { ++ends; }, test::fixedTime}};
+  p.start.main();
+  p.start.ProgramExit();
+  EXPECT_EQ(ends, 1);
+  EXPECT_EQ(small.calls(),
+            (std::vector<std::string>{"desktop", "modes", "set 640x480", "modes", "set 640x480"}));
+}
+
+// Each window object is made once, on first use, and keeps its fields across closings.
+TEST(Program, WindowObjectsAreMadeOnFirstUseAndOutliveTheirWindows) {
+  test::ShellRig rig;
+  EXPECT_FALSE(rig.windows().hasSplash());
+  Menu* first = &rig.menu();
+  rig.menuAtItems();
+  rig.menu().MenuSelected = 2;
+  rig.menu().close();
+  rig.windows().showMenu(false);
+  EXPECT_EQ(&rig.menu(), first);
+  EXPECT_EQ(rig.menu().MenuSelected, 2);
+  EXPECT_EQ(rig.menu().menuFade(), 250);
+  EXPECT_FALSE(rig.windows().hasGame());
 }
 
 }  // namespace

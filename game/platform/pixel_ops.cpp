@@ -92,6 +92,23 @@ inline std::uint32_t blendPixel(std::uint32_t s, std::uint32_t d, std::uint32_t 
   return out;
 }
 
+// One row of a same-size blend, byte by byte in 16-bit arithmetic so that it vectorises:
+// each product fits 16 bits, and x / 255 = (x + 1 + (x >> 8)) >> 8 exactly for x ≤ 255·255,
+// so the result equals blendPixel's bit for bit. The alpha byte (the fourth) stays.
+inline void blendRow(std::uint32_t* __restrict dp, const std::uint32_t* __restrict sp, int n,
+                     std::uint32_t a) {
+  auto* d8 = reinterpret_cast<std::uint8_t*>(dp);
+  const auto* s8 = reinterpret_cast<const std::uint8_t*>(sp);
+  const auto a16 = static_cast<std::uint16_t>(a), na16 = static_cast<std::uint16_t>(255 - a);
+  for (int i = 0; i < 4 * n; ++i) {
+    const std::uint16_t x = static_cast<std::uint16_t>(s8[i] * a16);
+    const std::uint16_t y = static_cast<std::uint16_t>(d8[i] * na16);
+    const std::uint16_t v =
+        static_cast<std::uint16_t>(((x + 1 + (x >> 8)) >> 8) + ((y + 1 + (y >> 8)) >> 8));
+    d8[i] = (i & 3) == 3 ? d8[i] : static_cast<std::uint8_t>(v);
+  }
+}
+
 }  // namespace
 
 DV_WIDE_AND_BASELINE void copyPixels(Surface& dst, Rect d, const Surface& src, Rect s) {
@@ -161,6 +178,20 @@ DV_WIDE_AND_BASELINE void copyPixelsKeyed(Surface& dst, Rect d, const Surface& s
     return;
   }
   const std::vector<int> cols = columnMap(sp, d, s);
+  if (const KeyRuns* runs = &dst != &src ? src.keyRuns(key_rgb) : nullptr) {
+    // Stretched: only the destination columns whose source pixel lies in a run are written.
+    for (int y = sp.y0; y < sp.y1; ++y) {
+      const int sy = s.y + sourceIndex(y - d.y, d.h, s.h);
+      const std::uint32_t* srow = src.row(sy);
+      std::uint32_t* drow = dst.row(y) + sp.x0;
+      auto i = cols.begin();
+      for (std::uint32_t r = runs->offsets[sy]; r < runs->offsets[sy + 1]; ++r) {
+        i = std::lower_bound(i, cols.end(), int(runs->starts[r]));
+        for (; i != cols.end() && *i < int(runs->ends[r]); ++i) drow[i - cols.begin()] = srow[*i];
+      }
+    }
+    return;
+  }
   for (int y = sp.y0; y < sp.y1; ++y) {
     const std::uint32_t* srow = src.row(s.y + sourceIndex(y - d.y, d.h, s.h));
     std::uint32_t* drow = dst.row(y) + sp.x0;
@@ -171,11 +202,17 @@ DV_WIDE_AND_BASELINE void copyPixelsKeyed(Surface& dst, Rect d, const Surface& s
   }
 }
 
-void blendPixels(Surface& dst, Rect d, const Surface& src, Rect s, int alpha) {
+DV_WIDE_AND_BASELINE void blendPixels(Surface& dst, Rect d, const Surface& src, Rect s, int alpha) {
   if (alpha <= 0) return;
   const std::uint32_t a = static_cast<std::uint32_t>(std::min(alpha, 255));
   Span sp;
   if (!plan(dst, d, src, s, sp)) return;
+  if (sp.same_size && &dst != &src) {
+    const int n = sp.x1 - sp.x0;
+    for (int y = sp.y0; y < sp.y1; ++y)
+      blendRow(dst.row(y) + sp.x0, src.row(s.y + y - d.y) + s.x + (sp.x0 - d.x), n, a);
+    return;
+  }
   const std::vector<int> cols = columnMap(sp, d, s);
   for (int y = sp.y0; y < sp.y1; ++y) {
     const std::uint32_t* srow = src.row(s.y + sourceIndex(y - d.y, d.h, s.h));

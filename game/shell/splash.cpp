@@ -1,5 +1,6 @@
 #include "shell/splash.hpp"
 
+#include "platform/pixel_ops.hpp"
 #include "view/api_blit.hpp"
 
 namespace dv {
@@ -21,6 +22,7 @@ Splash::~Splash() {
 void Splash::createPart() {
   parts_.screen.show();
   surface_ = std::make_unique<Surface>(640, 480);
+  black_ = std::make_unique<Surface>(640, 480);
   pict_site_ = loadOpaquePicture(parts_.pictures, "pict_site");
   pict_text_ = loadOpaquePicture(parts_.pictures, "pict_text");
   pict_text2_ = loadOpaquePicture(parts_.pictures, "pict_text2");
@@ -32,6 +34,7 @@ void Splash::createPart() {
 void Splash::destroyPart() {
   scene_.reset();
   surface_.reset();
+  black_.reset();
   pict_site_.reset();
   pict_text_.reset();
   pict_text2_.reset();
@@ -39,7 +42,7 @@ void Splash::destroyPart() {
 }
 
 void Splash::clear() {
-  surface_->fill(0xFF000000u);
+  copyPixels(*surface_, {0, 0, 640, 480}, *black_, {0, 0, 640, 480});
 }
 
 void Splash::update() {

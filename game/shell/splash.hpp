@@ -59,6 +59,7 @@ class Splash : public Window {
 
   Parts parts_;
   std::unique_ptr<Surface> surface_;
+  std::unique_ptr<Surface> black_;  // what clearing copies: a whole copy beats a fill
   std::unique_ptr<Surface> pict_site_, pict_text_, pict_text2_, pict_pr_;
   std::unique_ptr<Timer> scene_;
 };

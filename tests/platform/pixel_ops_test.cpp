@@ -132,6 +132,29 @@ TEST(PixelOps, BlendIsSourceTimesAlphaPlusDestinationTimesTheRest) {
   }
 }
 
+// Whole rows at every level, against the formula pixel by pixel, the alpha byte kept.
+TEST(PixelOps, BlendOfRowsMatchesTheFormulaAtEveryLevel) {
+  std::uint32_t seed = 777;
+  auto next = [&seed] { return seed = seed * 1103515245u + 12345u, seed >> 7; };
+  auto src = make(37, 3, [&](int, int) { return next(); });
+  auto start = make(37, 3, [&](int, int) { return next(); });
+  for (int a = 1; a <= 255; ++a) {
+    Surface dst(37, 3);
+    copyPixels(dst, {0, 0, 37, 3}, *start, {0, 0, 37, 3});
+    blendPixels(dst, {0, 0, 37, 3}, *src, {0, 0, 37, 3}, a);
+    for (int y = 0; y < 3; ++y)
+      for (int x = 0; x < 37; ++x) {
+        const std::uint32_t sp = src->pixel(x, y), dp = start->pixel(x, y);
+        std::uint32_t want = dp & 0xFF000000u;
+        for (int sh : {0, 8, 16}) {
+          const std::uint32_t sc = (sp >> sh) & 0xFF, dc = (dp >> sh) & 0xFF;
+          want |= (sc * a / 255 + dc * (255 - a) / 255) << sh;
+        }
+        ASSERT_EQ(dst.pixel(x, y), want) << "alpha " << a << " at " << x << "," << y;
+      }
+  }
+}
+
 TEST(PixelOps, BlendAtZeroOrBelowDrawsNothing) {
   auto src = make(4, 4, code);
   for (int a : {0, -1, -3}) {
@@ -158,7 +181,10 @@ TEST(PixelOps, KeyRunsGiveTheSamePictureAsTheFullScan) {
   EXPECT_EQ(sheet->keyRuns(0x0000FF), nullptr);
   for (int trial = 0; trial < 300; ++trial) {
     const Rect s{int(next() % 60), int(next() % 10), 1 + int(next() % 30), 1 + int(next() % 30)};
-    const Rect d{int(next() % 80) - 30, int(next() % 60) - 30, s.w, s.h};
+    // Every other trial stretches (or shrinks) the rectangle.
+    const bool stretch = trial % 2;
+    const Rect d{int(next() % 80) - 30, int(next() % 60) - 30, stretch ? 1 + int(next() % 45) : s.w,
+                 stretch ? 1 + int(next() % 45) : s.h};
     Surface a(50, 40, G), b(50, 40, G);
     copyPixelsKeyed(a, d, *sheet, s, 0xFF0000);
     copyPixelsKeyed(b, d, *plain, s, 0xFF0000);

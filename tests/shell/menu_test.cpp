@@ -115,8 +115,8 @@ TEST(Menu, ItemRowsStandAt240And269And298And327AndUpDownStopAtTheEnds) {
     std::int16_t key;
     int selected;
   };
-  const Step script[] = {{kUp, 0}, {kDown, 1}, {kDown, 2}, {kDown, 3}, {kDown, 3},
-                         {kDown, 3}, {kUp, 2}, {kEscape, 2}, {100, 2}, {kUp, 1}, {kUp, 0}};
+  const Step script[] = {{kUp, 0}, {kDown, 1},   {kDown, 2}, {kDown, 3}, {kDown, 3}, {kDown, 3},
+                         {kUp, 2}, {kEscape, 2}, {100, 2},   {kUp, 1},   {kUp, 0}};
   for (const Step& s : script) {
     rig.key(s.key);
     rig.run(10);
@@ -172,12 +172,18 @@ TEST(Menu, TheLevelScreenFollowsTheFirstLineOfPackverify) {
     int status;
   };
   const Case cases[] = {
-      {"missing", nullptr, 1},          {"three", "3\r\n", 3},
-      {"blanks", "\t 5  \r\n9\r\n", 5}, {"the game's line", " 7 \r\n", 7},
-      {"nine", "9", 9},                 {"more than nine", "12\r\n", 12},
-      {"zero", "0\r\n", 0},             {"negative", "-4\r\n", -4},
-      {"garbage", "abc\r\n", 0},        {"a fraction", "2.5\r\n", 0},
-      {"empty", "", 0},                 {"beyond 16 bits", "40000\r\n", 0},
+      {"missing", nullptr, 1},
+      {"three", "3\r\n", 3},
+      {"blanks", "\t 5  \r\n9\r\n", 5},
+      {"the game's line", " 7 \r\n", 7},
+      {"nine", "9", 9},
+      {"more than nine", "12\r\n", 12},
+      {"zero", "0\r\n", 0},
+      {"negative", "-4\r\n", -4},
+      {"garbage", "abc\r\n", 0},
+      {"a fraction", "2.5\r\n", 0},
+      {"empty", "", 0},
+      {"beyond 16 bits", "40000\r\n", 0},
       {"second line only", "\r\n3\r\n", 0},
   };
   for (const Case& c : cases) {
@@ -316,7 +322,7 @@ TEST(Menu, ExitRestoresTheDisplayEndsAtOnceAndWritesNothing) {
   rig.key(kEnter);
   EXPECT_EQ(rig.ends, 1);
   EXPECT_EQ(rig.display.calls(), (std::vector<std::string>{"desktop", "modes", "set 640x480",
-                                                          "modes", "set 1920x1080"}));
+                                                           "modes", "set 1920x1080"}));
   const int presents = rig.screen.presentCount();
   rig.run(100);
   EXPECT_EQ(rig.screen.presentCount(), presents);

@@ -127,7 +127,8 @@ TEST(Program, WaysOutGoThroughProgramExit) {
       {"the error dialog's Exit when a level fails to load",
        [](test::ShellRig& r) {
          r.dir.write("level1.trk", "not a track");
-         r.program.loop.setModalScript([&r](Window&) { r.program.windows.mistake().endik_Click(); });
+         r.program.loop.setModalScript(
+             [&r](Window&) { r.program.windows.mistake().endik_Click(); });
          toItems(r);
          r.key(kEnter);
          r.key('1');
@@ -146,8 +147,8 @@ TEST(Program, ADesktopOf640x480IsSetAgainAtExit) {
   test::ShellRig rig;
   RecordingDisplayService small({640, 480}, {{640, 480}});
   int ends = 0;
-  Program p{{rig.clock, rig.events, rig.screen, small, rig.sound, rig.dir.path(),
-             [&] { ++ends; }, test::fixedTime}};
+  Program p{{rig.clock, rig.events, rig.screen, small, rig.sound, rig.dir.path(), [&] { ++ends; },
+             test::fixedTime}};
   p.start.main();
   p.start.ProgramExit();
   EXPECT_EQ(ends, 1);

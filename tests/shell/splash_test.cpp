@@ -20,17 +20,17 @@ constexpr std::int16_t kSpace = 32, kEscape = 27, kEnter = 13;
 // The levels drawn on every tick of an intro that nobody touches.
 std::vector<Levels> untouchedLevels() {
   std::vector<Levels> v;
-  for (int i = 1; i <= 101; ++i) v.push_back({i, 0, 0, 0});           // scene 0
-  for (int i = 1; i <= 100; ++i) v.push_back({101, i, 0, 0});         // scene 1
-  v.push_back({250, 251, 0, 0});                                      //
+  for (int i = 1; i <= 101; ++i) v.push_back({i, 0, 0, 0});                          // scene 0
+  for (int i = 1; i <= 100; ++i) v.push_back({101, i, 0, 0});                        // scene 1
+  v.push_back({250, 251, 0, 0});                                                     //
   for (int j = 0; j < 252; ++j) v.push_back({249 - j, std::max(0, 250 - j), 0, 0});  // 2
-  for (int i = 1; i <= 100; ++i) v.push_back({-2, 0, i, 0});          // scene 3
-  v.push_back({-2, 0, 251, 0});                                       //
-  for (int j = 0; j < 252; ++j) v.push_back({-2, 0, 250 - j, 0});     // scene 4
-  for (int i = 1; i <= 100; ++i) v.push_back({-2, 0, -1, i});         // scene 5
-  v.push_back({-2, 0, -1, 251});                                      //
-  for (int j = 0; j < 150; ++j) v.push_back({-2, 0, -1, 251});        // scene 6
-  for (int a = 249; a >= -3; a -= 2) v.push_back({-2, 0, -1, a});     // scene 7
+  for (int i = 1; i <= 100; ++i) v.push_back({-2, 0, i, 0});                         // scene 3
+  v.push_back({-2, 0, 251, 0});                                                      //
+  for (int j = 0; j < 252; ++j) v.push_back({-2, 0, 250 - j, 0});                    // scene 4
+  for (int i = 1; i <= 100; ++i) v.push_back({-2, 0, -1, i});                        // scene 5
+  v.push_back({-2, 0, -1, 251});                                                     //
+  for (int j = 0; j < 150; ++j) v.push_back({-2, 0, -1, 251});                       // scene 6
+  for (int a = 249; a >= -3; a -= 2) v.push_back({-2, 0, -1, a});                    // scene 7
   return v;
 }
 

@@ -1,0 +1,51 @@
+// One intro tick of the title card's fade-out (scene 7): the clear, the four blends (one of
+// them full screen, the other three at levels that draw nothing) and the present into a
+// 640×480 surface, against one 640×480×4-byte memcpy in the same run. Prints
+// "RATIO intro_tick_vs_memcpy <tick time / memcpy time>" last.
+
+#include <benchmark/benchmark.h>
+
+#include "platform/clock.hpp"
+#include "platform/event_loop.hpp"
+#include "platform/presenter.hpp"
+#include "platform/sdl_session.hpp"
+#include "ratio.hpp"
+#include "shell/splash.hpp"
+
+namespace {
+
+struct NoHandOver : dv::HandOver {
+  void showMenu(bool) override {}
+  void setGameLvl(const std::string&) override {}
+  void openGame() override {}
+  void ProgramExit() override {}
+};
+
+void BM_IntroTick(benchmark::State& state) {
+  dv::SdlSession sdl;
+  dv::VirtualClock clock;
+  dv::QueueEventSource events;
+  dv::EventLoop loop{clock, events};
+  dv::SurfacePresenter screen{640, 480};
+  NoHandOver hand_over;
+  dv::Splash splash{loop, {screen, hand_over}};
+  splash.open();
+  // The levels of scene 7: the earlier pictures faded out, the title card fading.
+  splash.SiteAlpha = -2;
+  splash.TextAlpha = 0;
+  splash.Text2Alpha = -1;
+  for (auto _ : state) {
+    splash.SceneStep = 7;
+    splash.PrAlpha = 200;
+    splash.scene_Timer();
+    benchmark::ClobberMemory();
+  }
+  if (screen.presentCount() == 0) state.SkipWithError("nothing was presented");
+}
+BENCHMARK(BM_IntroTick);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return dv::bench::runWithRatio(argc, argv, "intro_tick_vs_memcpy", "BM_IntroTick");
+}

@@ -1,0 +1,53 @@
+// One menu tick on the level screen (step 5): the background copy, the frame overlay, the
+// nine level rows (five opened) and the present into a 640×480 surface, against one
+// 640×480×4-byte memcpy in the same run. Prints "RATIO menu_tick_vs_memcpy <tick time /
+// memcpy time>" last.
+
+#include <benchmark/benchmark.h>
+
+#include "platform/clock.hpp"
+#include "platform/event_loop.hpp"
+#include "platform/presenter.hpp"
+#include "platform/sdl_session.hpp"
+#include "play/disk_folder.hpp"
+#include "ratio.hpp"
+#include "shell/menu.hpp"
+#include "temp_folder.hpp"
+
+namespace {
+
+struct NoHandOver : dv::HandOver {
+  void showMenu(bool) override {}
+  void setGameLvl(const std::string&) override {}
+  void openGame() override {}
+  void ProgramExit() override {}
+};
+
+void BM_MenuTick(benchmark::State& state) {
+  dv::SdlSession sdl;
+  dv::VirtualClock clock;
+  dv::QueueEventSource events;
+  dv::EventLoop loop{clock, events};
+  dv::SurfacePresenter screen{640, 480};
+  dv::test::TempFolder dir;
+  dir.write("packverify", "5\r\n");
+  dv::DiskFolder folder{dir.path()};
+  dv::SilentSound sound;
+  NoHandOver hand_over;
+  dv::Menu menu{loop, {screen, folder, sound, hand_over}};
+  menu.MenuStep = 5;
+  menu.open();
+  for (auto _ : state) {
+    menu.tmr_Timer();
+    benchmark::ClobberMemory();
+  }
+  if (menu.LevelStatus != 5 || screen.presentCount() == 0)
+    state.SkipWithError("the level screen was not drawn");
+}
+BENCHMARK(BM_MenuTick);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return dv::bench::runWithRatio(argc, argv, "menu_tick_vs_memcpy", "BM_MenuTick");
+}

@@ -1,11 +1,13 @@
 // The grid view `level`: a black 640x510 area that shows the last picture it was given
 // (and keeps it when covered and uncovered), and the 256 click targets `pal(0)` to `pal(255)`
-// found by one hit test.
+// found by one hit test. A press and the drag that follows it make one stroke; the target
+// under the pointer is outlined.
 #pragma once
 
 #include <QImage>
 #include <QPoint>
 #include <QWidget>
+#include <bitset>
 
 #include "level_picture.hpp"
 
@@ -21,6 +23,7 @@ class LevelView : public QWidget {
   static constexpr int kPalWidth = LevelPicture::kCellWidth;
   static constexpr int kPalHeight = LevelPicture::kCellHeight;
   static constexpr int kPalPitch = 32;
+  static constexpr QRgb kOutlineColour = 0xFFFFFF00u;
 
   explicit LevelView(QWidget* parent = nullptr);
 
@@ -31,17 +34,38 @@ class LevelView : public QWidget {
   // Index i of the target pal(i) at `pos` (view pixels), or -1 on the strip between two
   // rows of targets and outside the view.
   static int palIndexAt(QPoint pos);
+  // The target outlined now (under the pointer), or -1.
+  int hoveredIndex() const { return hovered_; }
+  bool strokeActive() const { return stroke_button_ != Qt::NoButton; }
 
  signals:
-  // `pal_MouseDown`: a mouse button went down over pal(index).
+  // `pal_MouseDown`: a mouse button went down over pal(index), or the pointer entered
+  // pal(index) for the first time in a stroke with that button held.
   void palMouseDown(int index, Qt::MouseButton button);
+  // A button went down over the view; every palMouseDown until strokeEnded belongs to it.
+  void strokeStarted();
+  void strokeEnded();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
 
  private:
+  // Paints, within the stroke, every target on the segment from the last pointer place to
+  // `to` that the stroke has not painted yet.
+  void strokeTo(QPoint to);
+  void setHovered(int index);
+  static QRect palRect(int index);
+
   QImage picture_;
+  int hovered_ = -1;
+  Qt::MouseButton stroke_button_ = Qt::NoButton;
+  QPoint stroke_last_;
+  std::bitset<256> stroke_painted_;  // each target is painted at most once per stroke
 };
 
 }  // namespace dv

@@ -1,10 +1,13 @@
 #include "main_window.hpp"
 
+#include <QAction>
 #include <QButtonGroup>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,6 +34,42 @@ constexpr int kOptionCount = 14;
 constexpr std::uint8_t kPlayer = 1;
 constexpr std::uint8_t kGuard = 2;
 constexpr std::uint8_t kHunter = 3;
+
+// What a left click with each option's brush does to a cell, by option id.
+const char* const kLeftClickDoes[kOptionCount] = {
+    "делает клетку пустой",
+    "ставит каменный блок",
+    "ставит лестницу",
+    "убирает объект",
+    "кладёт бонус",
+    "кладёт уголёк",
+    "кладёт золото",
+    "кладёт железную руду",
+    "ставит выход",
+    "кладёт бомбочку",
+    "убирает героя",
+    "ставит игрока (он один; затем кисть становится «Убрать героя»)",
+    "ставит стража (не больше 60)",
+    "ставит охотника (не больше 60)",
+};
+
+// What a right click does with a brush of each layer.
+QString rightClickDoes(int id) {
+  if (id >= kChrFirst) return QStringLiteral("правая кнопка убирает героя");
+  if (id >= kObjFirst) return QStringLiteral("правая кнопка убирает объект");
+  return QStringLiteral("правая кнопка делает клетку пустой");
+}
+
+QString clickDoes(int id) {
+  return QStringLiteral("Левая кнопка %1, %2.")
+      .arg(QString::fromUtf8(kLeftClickDoes[id]), rightClickDoes(id));
+}
+
+const QString kUndoRedoKeys =
+    QStringLiteral("Ctrl+Z — отменить, Ctrl+Shift+Z или Ctrl+Y — повторить.");
+
+// Shown in the question on closing when the name box is empty.
+const QString kNoName = QStringLiteral("без имени");
 
 // "Courier New" 12 pt where installed, else a monospace font that has Cyrillic.
 QFont trackNameFont() {
@@ -77,6 +116,8 @@ MainWindow::MainWindow(QString program_folder, MessageSink& messages,
   setWindowIcon(pictures.program);
   setFixedSize(kClientWidth, kClientHeight);
   buildControls(pictures);
+  buildActions();
+  updateTooltips();
   loadWork();
 }
 
@@ -92,13 +133,15 @@ void MainWindow::buildControls(const EditorPictures& pictures) {
   fl_->setGeometry(8, 8, 641, 26);
   fl_->setEditable(true);
   fl_->setInsertPolicy(QComboBox::NoInsert);
+  fl_->setCompleter(nullptr);  // what the user typed is the name, never a longer one
   fl_->setFont(trackNameFont());
   connect(fl_->lineEdit(), &QLineEdit::textEdited, this, &MainWindow::fl_Change);
   connect(fl_, &QComboBox::textActivated, this, &MainWindow::fl_Change);
 
-  opn_ = pictureButton(this, "opn", pictures.open, QStringLiteral("Открыть"), 664);
-  save_ = pictureButton(this, "save", pictures.save, QStringLiteral("Сохранить"), 712);
-  new_ = pictureButton(this, "new", pictures.new_level, QStringLiteral("Новый уровень"), 760);
+  opn_ = pictureButton(this, "opn", pictures.open, QStringLiteral("Открыть (Ctrl+O)"), 664);
+  save_ = pictureButton(this, "save", pictures.save, QStringLiteral("Сохранить (Ctrl+S)"), 712);
+  new_ =
+      pictureButton(this, "new", pictures.new_level, QStringLiteral("Новый уровень (Ctrl+N)"), 760);
   opn_->setEnabled(false);
   save_->setEnabled(false);
   connect(opn_, &QPushButton::clicked, this, &MainWindow::opn_Click);
@@ -118,6 +161,8 @@ void MainWindow::buildControls(const EditorPictures& pictures) {
   level_->setObjectName(QStringLiteral("level"));
   level_->move(8, 40);
   connect(level_, &LevelView::palMouseDown, this, &MainWindow::pal_MouseDown);
+  connect(level_, &LevelView::strokeStarted, this, &MainWindow::strokeStarted);
+  connect(level_, &LevelView::strokeEnded, this, &MainWindow::strokeEnded);
 
   frame(this, "frm1", QStringLiteral("Текстурки"), QRect(656, 40, 145, 97));
   frame(this, "frm", QStringLiteral("Объекты"), QRect(656, 152, 145, 193));
@@ -142,6 +187,52 @@ void MainWindow::buildControls(const EditorPictures& pictures) {
     chrr_[i] = addOption(kChrFirst + i, chr_captions[i], 664, 368 + 24 * i, i == 0 ? 121 : 129);
   }
   connect(options_, &QButtonGroup::idClicked, this, &MainWindow::optionClick);
+}
+
+void MainWindow::buildActions() {
+  undo_ = addWindowAction({QKeySequence(Qt::CTRL | Qt::Key_Z)}, &MainWindow::undo);
+  redo_ = addWindowAction(
+      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
+      &MainWindow::redo);
+  // The name box would take these keys for its own text; in this window they mean the grid.
+  fl_->lineEdit()->installEventFilter(this);
+}
+
+QAction* MainWindow::addWindowAction(const QList<QKeySequence>& keys,
+                                     void (MainWindow::*handler)()) {
+  auto* action = new QAction(this);
+  action->setShortcuts(keys);
+  action->setShortcutContext(Qt::WindowShortcut);
+  connect(action, &QAction::triggered, this, handler);
+  addAction(action);
+  return action;
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::ShortcutOverride && fl_ != nullptr && watched == fl_->lineEdit()) {
+    const QKeySequence keys(static_cast<QKeyEvent*>(event)->keyCombination());
+    for (const QAction* action : {undo_, redo_}) {
+      if (action != nullptr && action->shortcuts().contains(keys)) {
+        event->ignore();
+        return true;
+      }
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+// The grid's tooltip says what a click does with the brush chosen now.
+void MainWindow::updateTooltips() {
+  for (int id = 0; id < kOptionCount; ++id) options_->button(id)->setToolTip(clickDoes(id));
+  const int id = options_->checkedId();
+  const QString click = brush_kind_ == BrushKind::kNone || id < 0
+                            ? QStringLiteral(
+                                  "Выберите кисть справа: пока её нет, щелчок "
+                                  "ничего не меняет.")
+                            : clickDoes(id) + QStringLiteral(
+                                                  " Ведите мышью с нажатой кнопкой, чтобы "
+                                                  "рисовать по нескольким клеткам.");
+  level_->setToolTip(click + u'\n' + kUndoRedoKeys);
 }
 
 QRadioButton* MainWindow::addOption(int id, const QString& caption, int x, int y, int width) {
@@ -175,6 +266,7 @@ void MainWindow::optionClick(int id) {
     brush_kind_ = BrushKind::kTex;
     brush_code_ = id - kTexFirst;
   }
+  updateTooltips();
 }
 
 void MainWindow::chooseOption(int id) {
@@ -235,6 +327,80 @@ void MainWindow::disableOption(QRadioButton* option) {
   option->setEnabled(false);
 }
 
+void MainWindow::undo() {
+  splitStroke();
+  if (const std::optional<TrackGrid> grid = history_.undo()) applyGrid(*grid);
+  if (stroke_open_) stroke_before_ = grid_;
+}
+
+void MainWindow::redo() {
+  splitStroke();
+  if (const std::optional<TrackGrid> grid = history_.redo()) applyGrid(*grid);
+  if (stroke_open_) stroke_before_ = grid_;
+}
+
+void MainWindow::applyGrid(const TrackGrid& grid) {
+  grid_ = grid;
+  syncCharacterOptions();
+  RedrawPicture();
+}
+
+// "Игрок" is open exactly while the grid holds no player, as painting leaves it; a closed
+// option that was chosen gives way to the remove brush.
+void MainWindow::syncCharacterOptions() {
+  if (countCode(grid_.cells_chr, kPlayer) > 0) {
+    disableOption(chrr_[kPlayer]);
+    if (chrr_[kPlayer]->isChecked()) chooseOption(kChrFirst);
+  } else {
+    chrr_[kPlayer]->setEnabled(true);
+  }
+  updateEnemyOptions();
+}
+
+void MainWindow::strokeStarted() {
+  stroke_open_ = true;
+  stroke_before_ = grid_;
+}
+
+void MainWindow::strokeEnded() {
+  splitStroke();
+  stroke_open_ = false;
+}
+
+void MainWindow::splitStroke() {
+  if (!stroke_open_) return;
+  history_.record(stroke_before_, grid_);
+  stroke_before_ = grid_;
+}
+
+void MainWindow::recordChange(const TrackGrid& before) {
+  history_.record(before, grid_);
+  if (stroke_open_) stroke_before_ = grid_;
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (!hasUnsavedChanges()) {
+    event->accept();
+    return;
+  }
+  const QString name = fl_->currentText();
+  switch (messages_.askToSave(saveChangesText(name.isEmpty() ? kNoName : name))) {
+    case SaveAnswer::kSave:
+      if (saveNamedTrack()) {
+        event->accept();
+      } else {
+        event->ignore();
+      }
+      break;
+    case SaveAnswer::kDiscard:
+      event->accept();
+      break;
+    case SaveAnswer::kCancel:
+      event->ignore();
+      break;
+  }
+}
+
 void MainWindow::RedrawPicture() {
   picture_.redraw(grid_);
   level_->setPicture(picture_.shown());
@@ -271,7 +437,11 @@ void MainWindow::opn_Click() {
     messages_.showError(openFailedText());
     return;
   }
+  splitStroke();
+  const TrackGrid before = grid_;
   grid_ = *read;
+  baseline_ = grid_;
+  recordChange(before);
   chrr_[kPlayer]->setEnabled(true);
   if (countCode(grid_.cells_chr, kPlayer) > 0) disableOption(chrr_[kPlayer]);
   if (chrr_[kPlayer]->isChecked()) chooseOption(kChrFirst);
@@ -280,13 +450,26 @@ void MainWindow::opn_Click() {
 }
 
 void MainWindow::save_Click() {
+  saveNamedTrack();
+}
+
+bool MainWindow::saveNamedTrack() {
   const QString path = trackPath(folder_, fl_->currentText());
-  if (path.isEmpty() || !writeTrackFile(path, grid_)) messages_.showError(saveFailedText());
+  if (path.isEmpty() || !writeTrackFile(path, grid_)) {
+    messages_.showError(saveFailedText());
+    return false;
+  }
+  baseline_ = grid_;
+  return true;
 }
 
 void MainWindow::new_Click() {
+  splitStroke();
+  const TrackGrid before = grid_;
   // A failed folder search has still emptied the grid, so the picture follows it regardless.
   loadWork();
+  baseline_ = grid_;
+  recordChange(before);
   RedrawPicture();
   chrr_[kPlayer]->setEnabled(true);
   if (chrr_[kPlayer]->isChecked()) chooseOption(kChrFirst);

@@ -7,10 +7,12 @@
 #include <array>
 
 #include "editor_pictures.hpp"
+#include "grid_history.hpp"
 #include "level_picture.hpp"
 #include "message_sink.hpp"
 #include "track_file.hpp"
 
+class QAction;
 class QButtonGroup;
 class QComboBox;
 class QPushButton;
@@ -39,6 +41,9 @@ class MainWindow : public QWidget {
   const TrackGrid& grid() const { return grid_; }
   BrushKind brushKind() const { return brush_kind_; }
   int brushCode() const { return brush_code_; }
+  // True while the grid differs from the one last opened, saved or started with New (or the
+  // empty grid at start); closing then asks whether to save.
+  bool hasUnsavedChanges() const { return grid_ != baseline_; }
 
   // Places the window in the middle of the screen it is on.
   void centreOnScreen();
@@ -46,8 +51,17 @@ class MainWindow : public QWidget {
   // Composes the grid on scr and shows it in the view.
   void RedrawPicture();
 
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void buildControls(const EditorPictures& pictures);
+  // The window's keyboard actions that have no control of their own (undo, redo); further
+  // ones are added here with addWindowAction.
+  void buildActions();
+  QAction* addWindowAction(const QList<QKeySequence>& keys, void (MainWindow::*handler)());
+  void updateTooltips();
   QRadioButton* addOption(int id, const QString& caption, int x, int y, int width);
 
   void optionClick(int id);
@@ -56,11 +70,25 @@ class MainWindow : public QWidget {
   void updateEnemyOptions();
   void disableOption(QRadioButton* option);
 
+  // Undo and redo: the grid comes back and the character options follow it.
+  void undo();
+  void redo();
+  void applyGrid(const TrackGrid& grid);
+  void syncCharacterOptions();
+  void strokeStarted();
+  void strokeEnded();
+  // Ends the step of the stroke in progress here, so that an undo, Open or New in the middle
+  // of a drag is a step of its own and the rest of the drag another.
+  void splitStroke();
+  void recordChange(const TrackGrid& before);
+
   void loadWork();
   void fl_Change();
   void opn_Click();
   void save_Click();
   void new_Click();
+  // Saves the grid to the named track; shows the save message and returns false on failure.
+  bool saveNamedTrack();
 
   QString folder_;
   MessageSink& messages_;
@@ -68,6 +96,10 @@ class MainWindow : public QWidget {
   bool sheets_ok_;
 
   TrackGrid grid_;
+  TrackGrid baseline_;  // see hasUnsavedChanges
+  GridHistory history_;
+  bool stroke_open_ = false;
+  TrackGrid stroke_before_;
   BrushKind brush_kind_ = BrushKind::kNone;
   int brush_code_ = 0;
 
@@ -78,6 +110,8 @@ class MainWindow : public QWidget {
   LevelView* level_ = nullptr;
   QButtonGroup* options_ = nullptr;
   std::array<QRadioButton*, 4> chrr_{};
+  QAction* undo_ = nullptr;
+  QAction* redo_ = nullptr;
 };
 
 }  // namespace dv

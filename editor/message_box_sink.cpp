@@ -1,6 +1,7 @@
 #include "message_box_sink.hpp"
 
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace dv {
 
@@ -8,6 +9,24 @@ void MessageBoxSink::showError(const QString& text) {
   QMessageBox box(QMessageBox::Critical, QStringLiteral("DEEP VEIN - EDITOR"), text,
                   QMessageBox::Ok, parent_);
   box.exec();
+}
+
+SaveAnswer MessageBoxSink::askToSave(const QString& question) {
+  QMessageBox box(QMessageBox::Question, QStringLiteral("DEEP VEIN - EDITOR"), question,
+                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent_);
+  box.button(QMessageBox::Save)->setText(QStringLiteral("Сохранить"));
+  box.button(QMessageBox::Discard)->setText(QStringLiteral("Не сохранять"));
+  box.button(QMessageBox::Cancel)->setText(QStringLiteral("Отмена"));
+  box.setDefaultButton(QMessageBox::Save);
+  box.setEscapeButton(QMessageBox::Cancel);
+  switch (box.exec()) {
+    case QMessageBox::Save:
+      return SaveAnswer::kSave;
+    case QMessageBox::Discard:
+      return SaveAnswer::kDiscard;
+    default:
+      return SaveAnswer::kCancel;
+  }
 }
 
 }  // namespace dv

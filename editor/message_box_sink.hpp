@@ -1,4 +1,5 @@
-// The real message sink: a modal box with the error icon, one OK button and the editor's title.
+// The real message sink: modal boxes with the editor's title; errors with the error icon and
+// one OK button, the question with Save, Don't save and Cancel in Russian.
 #pragma once
 
 #include <QPointer>
@@ -13,6 +14,7 @@ class MessageBoxSink : public MessageSink {
   // `parent` centres the box over the window; it may be set after construction.
   void setParent(QWidget* parent) { parent_ = parent; }
   void showError(const QString& text) override;
+  SaveAnswer askToSave(const QString& question) override;
 
  private:
   QPointer<QWidget> parent_;

@@ -1,5 +1,5 @@
-// Where the editor's messages go. The window reports every failure through one of these, so
-// that tests can record the messages instead of blocking on a modal box.
+// Where the editor's messages go. The window reports every failure and asks its one question
+// through one of these, so that tests can record and answer instead of blocking on a modal box.
 #pragma once
 
 #include <QString>
@@ -17,11 +17,20 @@ inline QString saveFailedText() {
   return QStringLiteral("Сохранение успешно провалено.");
 }
 
+// The question asked when the window closes with unsaved changes to the track `name`.
+inline QString saveChangesText(const QString& name) {
+  return QStringLiteral("Сохранить изменения в «%1»?").arg(name);
+}
+
+enum class SaveAnswer { kSave, kDiscard, kCancel };
+
 class MessageSink {
  public:
   virtual ~MessageSink() = default;
   // Shows `text` as an error; returns once the user has acknowledged it.
   virtual void showError(const QString& text) = 0;
+  // Asks `question` (saveChangesText) with Save, Don't save and Cancel; returns the answer.
+  virtual SaveAnswer askToSave(const QString& question) = 0;
 };
 
 }  // namespace dv

@@ -5,8 +5,6 @@ namespace dv {
 namespace {
 
 constexpr int kMarkerLines = 2;
-constexpr std::uint8_t kGuard = 2;
-constexpr std::uint8_t kHunter = 3;
 
 }  // namespace
 
@@ -50,15 +48,6 @@ void TrackReader::endLine() {
   }
   ++line_;
   column_ = 0;
-  // The game refuses a 61st guard or hunter; such a track is no level at all.
-  if (line_ == kLastLine) {
-    const auto& chr = result_.grid.cells_chr;
-    if (countCode(chr, kGuard) > kMaxEnemiesPerKind ||
-        countCode(chr, kHunter) > kMaxEnemiesPerKind) {
-      fail(TrackReadError::kTooManyEnemies);
-      result_.line = 0;  // the count is over the whole layer, not one line
-    }
-  }
 }
 
 void TrackReader::fail(TrackReadError error) {

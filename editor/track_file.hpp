@@ -17,7 +17,8 @@ inline constexpr int kGridCells = kGridSide * kGridSide;
 // Size of every file writeTrack produces: two marker lines and 48 layer lines, CR LF each.
 inline constexpr std::size_t kTrackFileBytes = 885;
 
-// Most guards and most hunters the game reads from one track; a track with more fails to load.
+// Most guards and most hunters the game reads from one track; a track with more fails to load
+// in the game, but the editor still opens it so that it can be repaired.
 inline constexpr int kMaxEnemiesPerKind = 60;
 
 // The editor's level model. Every cell holds a code 0 to 9 (one decimal digit of the file);
@@ -35,10 +36,9 @@ int countCode(const std::array<std::uint8_t, kGridCells>& layer, std::uint8_t co
 
 enum class TrackReadError {
   kNone,
-  kEndOfFile,       // the file ends before its 50th line
-  kShortLine,       // a layer line holds fewer than 16 characters
-  kNotADigit,       // one of the first 16 characters of a layer line is not 0-9
-  kTooManyEnemies,  // more guards or more hunters than the game reads
+  kEndOfFile,  // the file ends before its 50th line
+  kShortLine,  // a layer line holds fewer than 16 characters
+  kNotADigit,  // one of the first 16 characters of a layer line is not 0-9
 };
 
 struct TrackReadResult {

@@ -38,7 +38,9 @@ bool writeTrackFile(const QString& path, const TrackGrid& grid) {
   file.setDirectWriteFallback(false);
   if (!file.open(QIODevice::WriteOnly)) return false;
   const auto size = static_cast<qint64>(bytes.size());
-  if (file.write(bytes.data(), size) != size) {
+  // write() only fills the buffer, and commit() renames even when its own last write fails
+  // (a full disk would leave an empty track): the bytes must be on disk before the commit.
+  if (file.write(bytes.data(), size) != size || !file.flush()) {
     file.cancelWriting();
     return false;
   }

@@ -1,20 +1,26 @@
 #include "track_names.hpp"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <QDir>
-#include <QFileInfo>
+#include <QFile>
 #include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <optional>
+#include <vector>
 
 namespace dv {
 
 namespace {
 
 const QString kExtension = QStringLiteral(".trk");
-
-// Regular files and links to them, hidden ones included; never folders or devices.
-QFileInfoList folderFiles(const QString& folder) {
-  return QDir(folder).entryInfoList(QDir::Files | QDir::Hidden, QDir::NoSort);
-}
+constexpr qsizetype kExtensionBytes = 4;
 
 bool isAsciiDigit(char c) {
   return c >= '0' && c <= '9';
@@ -48,16 +54,109 @@ int compareNumbers(const QByteArray& a, qsizetype& i, const QByteArray& b, qsize
   return order;
 }
 
+bool hasTrackExtension(const QByteArray& file_name) {
+  if (file_name.size() < kExtensionBytes) return false;
+  QByteArray extension = file_name.right(kExtensionBytes);
+  for (char& c : extension) c = lowerAscii(c);
+  return extension == ".trk";
+}
+
+// What one "*.trk" entry of the folder is to the editor.
+enum class EntryKind {
+  kTrack,        // a regular file, or a link to one inside the folder: listed
+  kOther,        // a folder, a device, a link to a folder inside: not listed, never a track
+  kRefusedLink,  // a link that leads out of the folder or nowhere: neither read nor written
+};
+
+struct FolderEntry {
+  QByteArray name;  // the file name's bytes as the folder holds them
+  EntryKind kind = EntryKind::kOther;
+  QString path;  // the file to use: the entry itself, or a link's resolved target
+};
+
+struct FolderScan {
+  bool searched = false;
+  std::vector<FolderEntry> entries;  // "*.trk" entries only, in no particular order
+};
+
+struct DirCloser {
+  void operator()(DIR* dir) const { closedir(dir); }
+};
+
+QByteArray realPath(const QByteArray& path) {
+  std::unique_ptr<char, decltype(&std::free)> resolved(realpath(path.constData(), nullptr),
+                                                       &std::free);
+  return resolved ? QByteArray(resolved.get()) : QByteArray();
+}
+
+// The "*.trk" entries of `folder`, each classified without following a link blindly: a link
+// counts only when its fully resolved target lies inside the folder's own resolved path.
+FolderScan scanFolder(const QString& folder) {
+  FolderScan scan;
+  const QByteArray folder_bytes = QFile::encodeName(folder);
+  const QByteArray real_folder = realPath(folder_bytes);
+  const std::unique_ptr<DIR, DirCloser> dir(opendir(folder_bytes.constData()));
+  if (!dir || real_folder.isEmpty()) return scan;
+  const QByteArray inside_prefix = real_folder.endsWith('/') ? real_folder : real_folder + '/';
+  const int dir_fd = dirfd(dir.get());
+  errno = 0;
+  while (const dirent* entry = readdir(dir.get())) {
+    FolderEntry found;
+    found.name = QByteArray(entry->d_name);
+    if (!hasTrackExtension(found.name)) continue;
+    const QByteArray entry_path = folder_bytes + '/' + found.name;
+    found.path = QFile::decodeName(entry_path);
+    struct stat info {};
+    if (fstatat(dir_fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) {
+      found.kind = EntryKind::kOther;
+    } else if (S_ISREG(info.st_mode)) {
+      found.kind = EntryKind::kTrack;
+    } else if (S_ISLNK(info.st_mode)) {
+      const QByteArray target = realPath(entry_path);
+      struct stat target_info {};
+      if (target.isEmpty() || !target.startsWith(inside_prefix) ||
+          stat(target.constData(), &target_info) != 0) {
+        found.kind = EntryKind::kRefusedLink;
+      } else {
+        found.kind = S_ISREG(target_info.st_mode) ? EntryKind::kTrack : EntryKind::kOther;
+        if (found.kind == EntryKind::kTrack) found.path = QFile::decodeName(target);
+      }
+    } else {
+      found.kind = EntryKind::kOther;
+    }
+    scan.entries.push_back(std::move(found));
+    errno = 0;
+  }
+  scan.searched = errno == 0;
+  return scan;
+}
+
+// The entry that `name` stands for (see trackPath), or none when no "*.trk" entry does.
+std::optional<FolderEntry> entryFor(const FolderScan& scan, const QString& name) {
+  const QString file_name = name + kExtension;
+  const QByteArray exact = file_name.toUtf8();
+  for (const FolderEntry& entry : scan.entries) {
+    if (entry.name == exact) return entry;
+  }
+  std::optional<FolderEntry> best;
+  for (const FolderEntry& entry : scan.entries) {
+    if (entry.kind != EntryKind::kTrack) continue;
+    if (QString::fromUtf8(entry.name).compare(file_name, Qt::CaseInsensitive) != 0) continue;
+    if (!best || naturalLess(entry.name, best->name)) best = entry;
+  }
+  return best;
+}
+
 }  // namespace
 
 bool isValidTrackName(const QString& name) {
   if (name.isEmpty() || name == u"." || name == u"..") return false;
-  return !name.contains(u'/') && !name.contains(u'\\') && !name.contains(QChar(u'\0'));
+  static const QString kForbidden =
+      QStringLiteral("/\\*?<>:\"|") + QChar(u'\0') + QChar(QChar::ReplacementCharacter);
+  return std::none_of(name.begin(), name.end(), [](QChar c) { return kForbidden.contains(c); });
 }
 
-bool naturalLess(const QString& a_text, const QString& b_text) {
-  const QByteArray a = a_text.toUtf8();
-  const QByteArray b = b_text.toUtf8();
+bool naturalLess(const QByteArray& a, const QByteArray& b) {
   qsizetype i = 0;
   qsizetype j = 0;
   while (i < a.size() && j < b.size()) {
@@ -76,71 +175,39 @@ bool naturalLess(const QString& a_text, const QString& b_text) {
   return a < b;
 }
 
-bool wildcardMatch(const QString& pattern, const QString& text) {
-  qsizetype p = 0;
-  qsizetype t = 0;
-  qsizetype star = -1;  // pattern position after the last '*'
-  qsizetype star_text = 0;
-  while (t < text.size()) {
-    if (p < pattern.size() && pattern[p] == u'*') {
-      star = ++p;
-      star_text = t;
-    } else if (p < pattern.size() &&
-               (pattern[p] == u'?' || pattern[p].toCaseFolded() == text[t].toCaseFolded())) {
-      ++p;
-      ++t;
-    } else if (star >= 0) {
-      p = star;
-      t = ++star_text;
-    } else {
-      return false;
-    }
-  }
-  while (p < pattern.size() && pattern[p] == u'*') ++p;
-  return p == pattern.size();
+bool naturalLess(const QString& a, const QString& b) {
+  return naturalLess(a.toUtf8(), b.toUtf8());
 }
 
 TrackList listTracks(const QString& folder) {
-  TrackList list;
-  const QFileInfo folder_info(folder);
-  if (!folder_info.isDir() || !folder_info.isReadable()) return list;
-  list.searched = true;
-  QStringList file_names;
-  for (const QFileInfo& file : folderFiles(folder)) {
-    const QString file_name = file.fileName();
-    if (!file_name.endsWith(kExtension, Qt::CaseInsensitive)) continue;
-    if (isValidTrackName(file_name.chopped(kExtension.size()))) file_names.append(file_name);
+  const FolderScan scan = scanFolder(folder);
+  std::vector<QByteArray> file_names;
+  for (const FolderEntry& entry : scan.entries) {
+    if (entry.kind == EntryKind::kTrack) file_names.push_back(entry.name);
   }
   // Whole file names are ordered, as the game numbers its levels.
-  std::sort(file_names.begin(), file_names.end(), naturalLess);
-  for (const QString& file_name : file_names)
-    list.names.append(file_name.chopped(kExtension.size()));
+  std::sort(file_names.begin(), file_names.end(),
+            [](const QByteArray& a, const QByteArray& b) { return naturalLess(a, b); });
+  TrackList list;
+  list.searched = scan.searched;
+  for (const QByteArray& file_name : file_names) {
+    list.names.append(QString::fromUtf8(file_name.chopped(kExtensionBytes)));
+  }
   return list;
 }
 
 bool trackExists(const QString& folder, const QString& name) {
   if (!isValidTrackName(name)) return false;
-  const QString pattern = name + kExtension;
-  const QFileInfoList files = folderFiles(folder);
-  return std::any_of(files.begin(), files.end(), [&](const QFileInfo& file) {
-    return wildcardMatch(pattern, file.fileName());
-  });
+  const std::optional<FolderEntry> entry = entryFor(scanFolder(folder), name);
+  return entry && entry->kind == EntryKind::kTrack;
 }
 
 QString trackPath(const QString& folder, const QString& name) {
   if (!isValidTrackName(name)) return {};
-  const QString file_name = name + kExtension;
-  const QString literal = QDir(folder).filePath(file_name);
-  if (QFileInfo::exists(literal)) return literal;
-  QStringList same_but_case;
-  for (const QFileInfo& file : folderFiles(folder)) {
-    if (file.fileName().compare(file_name, Qt::CaseInsensitive) == 0) {
-      same_but_case.append(file.fileName());
-    }
-  }
-  if (same_but_case.isEmpty()) return literal;
-  std::sort(same_but_case.begin(), same_but_case.end(), naturalLess);
-  return QDir(folder).filePath(same_but_case.front());
+  const std::optional<FolderEntry> entry = entryFor(scanFolder(folder), name);
+  if (!entry) return QDir(folder).filePath(name + kExtension);
+  if (entry->kind == EntryKind::kRefusedLink) return {};
+  return entry->path;
 }
 
 }  // namespace dv

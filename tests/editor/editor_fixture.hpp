@@ -74,7 +74,13 @@ inline EditorPictures testPictures() {
 class RecordingSink : public MessageSink {
  public:
   void showError(const QString& text) override { shown.append(text); }
+  SaveAnswer askToSave(const QString& question) override {
+    asked.append(question);
+    return answer;
+  }
   QStringList shown;
+  QStringList asked;
+  SaveAnswer answer = SaveAnswer::kCancel;
 };
 
 inline QByteArray readAll(const QString& path) {
@@ -105,6 +111,7 @@ class Editor {
   MainWindow& window() { return *window_; }
   const TrackGrid& grid() const { return window_->grid(); }
   QStringList& messages() { return sink_.shown; }
+  RecordingSink& sink() { return sink_; }
   QString folder() const { return folder_; }
   QString path(const QString& file_name) const { return QDir(folder_).filePath(file_name); }
 

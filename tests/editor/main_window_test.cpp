@@ -1,5 +1,10 @@
 // The editor window headless: its controls, the brushes and painting rules, and the track
 // files it lists, opens and saves. Messages go to a recording sink.
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QButtonGroup>
 #include <QFontInfo>
@@ -49,9 +54,9 @@ class MainWindowTest : public QObject {
   void opnOnlyAfterTheTextChangesAgain();
   void emptyTextDisablesBoth();
   void pickingFromTheListEnablesOpen();
-  void wildcardsEnableOpenButDoNotOpen();
   void namesOutsideTheFolderAreRefused();
   void namesMatchTracksInAnyCase();
+  void linksOutOfTheFolderAreNeitherListedOpenedNorSaved();
 
   void openingTogglesThePlayerOption();
   void openingIgnoresTheFirstTwoLines();
@@ -63,6 +68,11 @@ class MainWindowTest : public QObject {
   void saveReplacesAWholeTrack();
   void saveIntoAReadOnlyFolderKeepsTheOldFile();
   void saveOverAFolderFails();
+  void saveOnAFullDiskKeepsTheOldFileAndSaysSo();
+  void theNameBoxNeverCompletes();
+  void doubleClickPaintsOnce();
+  void crowdedTracksOpenWithTheirOptionsClosed();
+  void namesWithForeignFileNameCharactersAreRefused();
 
   void unsearchableFolderShowsTheLoadMessage();
   void undecodablePicturesShowTheLoadMessage();
@@ -122,9 +132,9 @@ void MainWindowTest::controlsStandWhereTheyBelong() {
     auto* frame = editor.window().findChild<QGroupBox*>(QString::fromLatin1(name));
     QCOMPARE(frame->title(), QString::fromUtf8(caption));
   }
-  QCOMPARE(editor.opn()->toolTip(), QStringLiteral("Открыть"));
-  QCOMPARE(editor.save()->toolTip(), QStringLiteral("Сохранить"));
-  QCOMPARE(editor.newButton()->toolTip(), QStringLiteral("Новый уровень"));
+  QCOMPARE(editor.opn()->toolTip(), QStringLiteral("Открыть (Ctrl+O)"));
+  QCOMPARE(editor.save()->toolTip(), QStringLiteral("Сохранить (Ctrl+S)"));
+  QCOMPARE(editor.newButton()->toolTip(), QStringLiteral("Новый уровень (Ctrl+N)"));
   for (QPushButton* button : {editor.opn(), editor.save(), editor.newButton()}) {
     QCOMPARE(button->iconSize(), QSize(16, 16));
     QVERIFY(!button->icon().isNull());
@@ -483,21 +493,6 @@ void MainWindowTest::pickingFromTheListEnablesOpen() {
   QCOMPARE(editor.listed(), QStringList({"a", "b"}));
 }
 
-void MainWindowTest::wildcardsEnableOpenButDoNotOpen() {
-  Editor editor;
-  QVERIFY(writeFile(editor.path("level7.trk"), trackBytes(TrackGrid{})));
-  const QString names[] = {"lev*", "level?", "*", "LEVEL*"};
-  for (const QString& name : names) {
-    editor.type(name);
-    QVERIFY2(editor.opn()->isEnabled(), qPrintable(name));
-  }
-  editor.type(QStringLiteral("x*"));
-  QVERIFY(!editor.opn()->isEnabled());
-  editor.type(QStringLiteral("lev*"));
-  editor.click(editor.opn());
-  QCOMPARE(editor.messages(), QStringList{openFailedText()});
-}
-
 void MainWindowTest::namesOutsideTheFolderAreRefused() {
   QTemporaryDir outer;
   const QString folder = QDir(outer.path()).filePath(QStringLiteral("bin"));
@@ -537,6 +532,53 @@ void MainWindowTest::namesMatchTracksInAnyCase() {
   // Saved over the track that is there, not beside it.
   QCOMPARE(QDir(editor.folder()).entryList(QDir::Files), QStringList{"Deep.TRK"});
   QCOMPARE(int(readAll(editor.path("Deep.TRK")).at(22)), int('1'));
+}
+
+void MainWindowTest::linksOutOfTheFolderAreNeitherListedOpenedNorSaved() {
+  QTemporaryDir outer;
+  const QDir root(outer.path());
+  QVERIFY(root.mkdir(QStringLiteral("bin")));
+  const QString folder = root.filePath(QStringLiteral("bin"));
+  TrackGrid outside_grid;
+  outside_grid.cells_obj.fill(4);
+  const QString outside = root.filePath(QStringLiteral("elsewhere.trk"));
+  QVERIFY(writeFile(outside, trackBytes(outside_grid)));
+  TrackGrid inside_grid;
+  inside_grid.cells_tex[5] = 2;
+  QVERIFY(writeFile(QDir(folder).filePath(QStringLiteral("real.trk")), trackBytes(inside_grid)));
+  QVERIFY(QFile::link(outside, QDir(folder).filePath(QStringLiteral("out.trk"))));
+  QVERIFY(QFile::link(root.filePath(QStringLiteral("made.trk")),
+                      QDir(folder).filePath(QStringLiteral("dead.trk"))));
+  QVERIFY(QFile::link(QStringLiteral("real.trk"), QDir(folder).filePath(QStringLiteral("in.trk"))));
+  Editor editor(folder);
+  QCOMPARE(editor.listed(), QStringList({"in", "real"}));
+
+  editor.choose("tex(1)");
+  editor.paint(0);
+  const TrackGrid painted = editor.grid();
+  for (const char* name : {"out", "dead"}) {
+    editor.messages().clear();
+    editor.type(QString::fromLatin1(name));
+    QVERIFY2(!editor.opn()->isEnabled(), name);
+    editor.click(editor.save());
+    QCOMPARE(editor.messages(), QStringList{saveFailedText()});
+    QCOMPARE(editor.grid(), painted);
+  }
+  QCOMPARE(readAll(outside), trackBytes(outside_grid));
+  QVERIFY(!QFileInfo::exists(root.filePath(QStringLiteral("made.trk"))));
+  QCOMPARE(root.entryList(QDir::Files), QStringList{"elsewhere.trk"});
+  QVERIFY(QFileInfo(QDir(folder).filePath(QStringLiteral("out.trk"))).isSymLink());
+
+  // A link inside the folder reads its target, and a save through it writes the target.
+  editor.messages().clear();
+  editor.openTrack(QStringLiteral("in"));
+  QVERIFY(editor.messages().isEmpty());
+  QCOMPARE(editor.grid(), inside_grid);
+  editor.paint(1);
+  editor.click(editor.save());
+  QVERIFY(editor.messages().isEmpty());
+  QCOMPARE(readAll(QDir(folder).filePath(QStringLiteral("real.trk"))), trackBytes(editor.grid()));
+  QVERIFY(QFileInfo(QDir(folder).filePath(QStringLiteral("in.trk"))).isSymLink());
 }
 
 void MainWindowTest::openingTogglesThePlayerOption() {
@@ -599,7 +641,6 @@ void MainWindowTest::failedOpenChangesNothing_data() {
   QTest::newRow("short character line") << QStringLiteral("short");
   QTest::newRow("a folder named x.trk") << QStringLiteral("folder");
   QTest::newRow("removed after typing") << QStringLiteral("removed");
-  QTest::newRow("61 guards") << QStringLiteral("guards");
 }
 
 void MainWindowTest::failedOpenChangesNothing() {
@@ -632,9 +673,6 @@ void MainWindowTest::failedOpenChangesNothing() {
   } else if (kind == "folder" || kind == "removed") {
     QVERIFY(QFile::remove(path));
     if (kind == "folder") QVERIFY(QDir(editor.folder()).mkdir(QStringLiteral("x.trk")));
-  } else if (kind == "guards") {
-    for (int i = 0; i < 61; ++i) other.cells_chr[i] = 2;
-    QVERIFY(writeFile(path, trackBytes(other)));
   }
   QVERIFY(editor.opn()->isEnabled());  // the buttons are not looked at again
   editor.click(editor.opn());
@@ -720,6 +758,111 @@ void MainWindowTest::saveOverAFolderFails() {
   editor.saveTrack(QStringLiteral("dir"));
   QCOMPARE(editor.messages(), QStringList{saveFailedText()});
   QVERIFY(QFileInfo(editor.path("dir.trk")).isDir());
+}
+
+// The file size limit makes every write past 100 bytes fail as a full disk does; it is set in
+// a child process so that nothing else of the test runs under it.
+void MainWindowTest::saveOnAFullDiskKeepsTheOldFileAndSaysSo() {
+  Editor editor;
+  TrackGrid old_grid;
+  old_grid.cells_tex.fill(2);
+  const QByteArray old_bytes = trackBytes(old_grid);
+  QVERIFY(writeFile(editor.path("full.trk"), old_bytes));
+  editor.choose("tex(1)");
+  editor.paint(0);
+  editor.type(QStringLiteral("full"));
+  const pid_t child = fork();
+  QVERIFY(child >= 0);
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{100, 100};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(2);
+    editor.click(editor.save());
+    _exit(editor.messages() == QStringList{saveFailedText()} ? 0 : 1);
+  }
+  int status = 0;
+  QCOMPARE(waitpid(child, &status, 0), child);
+  QVERIFY(WIFEXITED(status));
+  QCOMPARE(WEXITSTATUS(status), 0);  // the save message was shown
+  QCOMPARE(readAll(editor.path("full.trk")), old_bytes);
+  QCOMPARE(QDir(editor.folder()).entryList(QDir::Files | QDir::Hidden), QStringList{"full.trk"});
+}
+
+// What the user typed is the name: "lev" never grows into "level1" behind their back.
+void MainWindowTest::theNameBoxNeverCompletes() {
+  Editor editor;
+  TrackGrid other;
+  other.cells_obj[3] = 3;
+  QVERIFY(writeFile(editor.path("level1.trk"), trackBytes(other)));
+  editor.click(editor.newButton());
+  QVERIFY(editor.show());
+  editor.fl()->lineEdit()->setFocus();
+  editor.type(QStringLiteral("lev"));
+  QCOMPARE(editor.fl()->currentText(), QStringLiteral("lev"));
+  QVERIFY(!editor.opn()->isEnabled());
+  editor.choose("tex(1)");
+  editor.paint(0);
+  editor.click(editor.save());
+  QVERIFY(editor.messages().isEmpty());
+  QCOMPARE(readAll(editor.path("level1.trk")), trackBytes(other));
+  QCOMPARE(readAll(editor.path("lev.trk")), trackBytes(editor.grid()));
+}
+
+// A double-click arrives as a press, a release, a double-click event and a release.
+void MainWindowTest::doubleClickPaintsOnce() {
+  Editor editor;
+  editor.choose("chrr(1)");
+  const QPoint cell_5(40 * 5 + 20, 15);
+  QTest::mouseClick(editor.level(), Qt::LeftButton, {}, cell_5);
+  QTest::mouseDClick(editor.level(), Qt::LeftButton, {}, cell_5);
+  QTest::mouseRelease(editor.level(), Qt::LeftButton, {}, cell_5);
+  QCOMPARE(int(editor.grid().cells_chr[5]), 1);
+  QVERIFY(!editor.option("chrr(1)")->isEnabled());
+  QCOMPARE(editor.checkedOption(), QStringLiteral("chrr(0)"));
+  // The next single click is a click of its own again.
+  QTest::mouseClick(editor.level(), Qt::LeftButton, {}, cell_5, 600);
+  QCOMPARE(int(editor.grid().cells_chr[5]), 0);
+  QVERIFY(editor.option("chrr(1)")->isEnabled());
+}
+
+// A designer must be able to load such a track to repair it.
+void MainWindowTest::crowdedTracksOpenWithTheirOptionsClosed() {
+  Editor editor;
+  TrackGrid crowded;
+  for (int i = 0; i < 70; ++i) crowded.cells_chr[i] = 2;
+  for (int i = 100; i < 200; ++i) crowded.cells_chr[i] = 3;
+  QVERIFY(writeFile(editor.path("crowded.trk"), trackBytes(crowded)));
+  editor.choose("chrr(3)");
+  editor.openTrack(QStringLiteral("crowded"));
+  QVERIFY(editor.messages().isEmpty());
+  QCOMPARE(editor.grid(), crowded);
+  QVERIFY(!editor.option("chrr(2)")->isEnabled());
+  QVERIFY(!editor.option("chrr(3)")->isEnabled());
+  QCOMPARE(editor.checkedOption(), QStringLiteral("chrr(0)"));
+  // Removing guards opens "Страж" only once fewer than 60 are left.
+  for (int i = 0; i < 10; ++i) editor.paint(i);
+  QVERIFY(!editor.option("chrr(2)")->isEnabled());
+  editor.paint(10);
+  QCOMPARE(countCode(editor.grid().cells_chr, 2), 59);
+  QVERIFY(editor.option("chrr(2)")->isEnabled());
+  QVERIFY(!editor.option("chrr(3)")->isEnabled());
+}
+
+void MainWindowTest::namesWithForeignFileNameCharactersAreRefused() {
+  Editor editor;
+  QVERIFY(writeFile(editor.path("level7.trk"), trackBytes(TrackGrid{})));
+  const QString names[] = {"lev*", "level?", "*", "a<b", "a>b", "c:d", "say\"hi\"", "a|b"};
+  for (const QString& name : names) {
+    editor.messages().clear();
+    editor.type(name);
+    QVERIFY2(!editor.opn()->isEnabled(), qPrintable(name));
+    QVERIFY2(editor.save()->isEnabled(), qPrintable(name));
+    editor.click(editor.save());
+    QCOMPARE(editor.messages(), QStringList{saveFailedText()});
+    editor.click(editor.opn());  // a disabled button does nothing
+    QCOMPARE(editor.messages().size(), 1);
+  }
+  QCOMPARE(QDir(editor.folder()).entryList(QDir::Files | QDir::Hidden), QStringList{"level7.trk"});
 }
 
 void MainWindowTest::unsearchableFolderShowsTheLoadMessage() {

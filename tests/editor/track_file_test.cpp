@@ -126,12 +126,6 @@ std::string withLine(int line_number, const std::string& content) {
   return join(lines, "\r\n");
 }
 
-std::string withCharacters(int count, std::uint8_t code) {
-  TrackGrid grid;
-  for (int i = 0; i < count; ++i) grid.cells_chr[i] = code;
-  return writeTrack(grid);
-}
-
 TEST(TrackRead, RejectsAnythingButFortyEightLinesOfSixteenDigits) {
   const std::string good = writeTrack(TrackGrid{});
   const std::vector<RejectedCase> cases = {
@@ -151,8 +145,6 @@ TEST(TrackRead, RejectsAnythingButFortyEightLinesOfSixteenDigits) {
                                 "00000000000",
                                 16)),
        TrackReadError::kNotADigit, 44},
-      {"61 guards", withCharacters(61, 2), TrackReadError::kTooManyEnemies, 0},
-      {"61 hunters", withCharacters(61, 3), TrackReadError::kTooManyEnemies, 0},
   };
   for (const auto& c : cases) {
     const TrackReadResult read = readTrack(c.bytes);
@@ -162,12 +154,11 @@ TEST(TrackRead, RejectsAnythingButFortyEightLinesOfSixteenDigits) {
   }
 }
 
-TEST(TrackRead, SixtyGuardsAndSixtyHuntersAreAccepted) {
+// More enemies than the game reads are the designer's to repair, so the editor reads them.
+TEST(TrackRead, AcceptsAnyNumberOfGuardsAndHunters) {
   TrackGrid grid;
-  for (int i = 0; i < 60; ++i) {
-    grid.cells_chr[i] = 2;
-    grid.cells_chr[100 + i] = 3;
-  }
+  for (int i = 0; i < 61; ++i) grid.cells_chr[i] = 2;
+  for (int i = 100; i < 199; ++i) grid.cells_chr[i] = 3;
   grid.cells_chr[200] = 1;
   grid.cells_chr[201] = 1;  // a second player is the game's business, not a fault
   const TrackReadResult read = readTrack(writeTrack(grid));

@@ -2,8 +2,12 @@
 // stands for.
 #include "track_names.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
@@ -17,9 +21,9 @@ class TrackNamesTest : public QObject {
   void validNames_data();
   void validNames();
   void naturalOrder();
-  void wildcards_data();
-  void wildcards();
   void listingTakesRegularTrackFilesOnly();
+  void listingShowsEveryNameInTheGamesByteOrder();
+  void linksCountOnlyWhileTheyStayInTheFolder();
   void listingAnUnreadableFolderFails();
   void existenceIsAFolderSearch();
   void pathPrefersTheExactNameThenAnyCase();
@@ -38,13 +42,18 @@ void TrackNamesTest::validNames_data() {
   QTest::newRow("Cyrillic and blanks") << QStringLiteral("Шахта 2") << true;
   QTest::newRow("starts with a dot") << QStringLiteral(".hidden") << true;
   QTest::newRow("three dots") << QStringLiteral("...") << true;
-  QTest::newRow("wildcards") << QStringLiteral("a*?") << true;
+  QTest::newRow("punctuation") << QStringLiteral("a-b_c (2), d;e'f!") << true;
   QTest::newRow("empty") << QString() << false;
   QTest::newRow("dot") << QStringLiteral(".") << false;
   QTest::newRow("dot dot") << QStringLiteral("..") << false;
   QTest::newRow("slash") << QStringLiteral("../x") << false;
   QTest::newRow("backslash") << QStringLiteral("a\\b") << false;
   QTest::newRow("NUL") << (QStringLiteral("a") + QChar(u'\0') + QStringLiteral("b")) << false;
+  for (const char* c : {"*", "?", "<", ">", ":", "\"", "|"}) {
+    QTest::addRow("holds %s", c) << (QStringLiteral("a") + QString::fromLatin1(c)) << false;
+  }
+  QTest::newRow("replacement character")
+      << (QStringLiteral("caf") + QChar(QChar::ReplacementCharacter)) << false;
 }
 
 void TrackNamesTest::validNames() {
@@ -56,7 +65,8 @@ void TrackNamesTest::validNames() {
 void TrackNamesTest::naturalOrder() {
   QStringList names = {"level10", "Level2", "level1", "b",  "a10b", "a9b", "A",
                        "a01",     "a1",     "x",      "10", "9",    "z0"};
-  std::sort(names.begin(), names.end(), naturalLess);
+  std::sort(names.begin(), names.end(),
+            [](const QString& a, const QString& b) { return naturalLess(a, b); });
   const QStringList expected = {"9", "10",     "A",      "a01",     "a1", "a9b", "a10b",
                                 "b", "level1", "Level2", "level10", "x",  "z0"};
   QCOMPARE(names, expected);
@@ -65,6 +75,16 @@ void TrackNamesTest::naturalOrder() {
     QVERIFY(!naturalLess(a, a));
     for (const QString& b : names) QVERIFY(!(naturalLess(a, b) && naturalLess(b, a)));
   }
+  // On bytes that are not UTF-8, as the folder holds them: byte values, digits by value.
+  QVERIFY(naturalLess(QByteArray("caf\xc3\xa9"), QByteArray("caf\xe9")));
+  QVERIFY(naturalLess(QByteArray("\xe9"
+                                 "9"),
+                      QByteArray("\xe9"
+                                 "10")));
+  QVERIFY(!naturalLess(QByteArray("\xe9"
+                                  "10"),
+                       QByteArray("\xe9"
+                                  "9")));
   QVERIFY(naturalLess(QStringLiteral("a"), QStringLiteral("a0")));
   QVERIFY(naturalLess(QStringLiteral("a00"), QStringLiteral("a000")));
   // Only ASCII letters ignore case; other characters go by their UTF-8 bytes.
@@ -72,36 +92,6 @@ void TrackNamesTest::naturalOrder() {
   QVERIFY(naturalLess(QStringLiteral("zz"), QStringLiteral("Ё")));
   QVERIFY(naturalLess(QStringLiteral("A"), QStringLiteral("a")) !=
           naturalLess(QStringLiteral("a"), QStringLiteral("A")));
-}
-
-void TrackNamesTest::wildcards_data() {
-  QTest::addColumn<QString>("pattern");
-  QTest::addColumn<QString>("text");
-  QTest::addColumn<bool>("match");
-  const auto row = [](const char* p, const char* t, bool m) {
-    QTest::addRow("%s ~ %s", p, t) << QString::fromUtf8(p) << QString::fromUtf8(t) << m;
-  };
-  row("a.trk", "a.trk", true);
-  row("a.trk", "A.TRK", true);
-  row("шахта.trk", "ШАХТА.trk", true);
-  row("a.trk", "ab.trk", false);
-  row("*.trk", "x.trk", true);
-  row("*.trk", ".trk", true);
-  row("*.trk", "x.trk.bak", false);
-  row("l?vel.trk", "level.trk", true);
-  row("l?vel.trk", "lvel.trk", false);
-  row("*e*e*.trk", "level.trk", true);
-  row("*e*e*e*.trk", "level.trk", false);
-  row("**", "", true);
-  row("?", "", false);
-  row("a*", "a", true);
-}
-
-void TrackNamesTest::wildcards() {
-  QFETCH(QString, pattern);
-  QFETCH(QString, text);
-  QFETCH(bool, match);
-  QCOMPARE(wildcardMatch(pattern, text), match);
 }
 
 void TrackNamesTest::listingTakesRegularTrackFilesOnly() {
@@ -117,7 +107,75 @@ void TrackNamesTest::listingTakesRegularTrackFilesOnly() {
   const TrackList list = listTracks(dir.path());
   QVERIFY(list.searched);
   // Whole file names are ordered: "b-2.trk" comes before "b.trk" as '-' comes before '.'.
-  QCOMPARE(list.names, QStringList({"a", "b-2", "b", "level3", "level12", "link"}));
+  // The game plays ".trk" too, so it keeps its place, with an empty name.
+  QCOMPARE(list.names, QStringList({"", "a", "b-2", "b", "level3", "level12", "link"}));
+}
+
+// The editor's list is the game's level numbering: file names that are not UTF-8, or that
+// no track name may hold, are listed all the same, in the order of their bytes.
+void TrackNamesTest::listingShowsEveryNameInTheGamesByteOrder() {
+  QTemporaryDir dir;
+  const QByteArray folder = QFile::encodeName(dir.path());
+  const QByteArray names[] = {"caf\xe9.trk",  // Latin-1, not UTF-8
+                              "cafe.trk",    "caf\xc3\xa9.trk", "a*b.trk",      "level10.trk",
+                              "level9.trk",  "x\\y.trk",        "\xff\xfe.TRK", "x.tr\xe2\x84\xaa"};
+  for (const QByteArray& name : names) {
+    const int fd = ::open((folder + '/' + name).constData(), O_CREAT | O_WRONLY, 0644);
+    QVERIFY(fd >= 0);
+    ::close(fd);
+  }
+  const TrackList list = listTracks(dir.path());
+  QVERIFY(list.searched);
+  const QChar bad = QChar::ReplacementCharacter;
+  // "x.tr" + KELVIN SIGN does not end in an ASCII ".trk": the game leaves it out.
+  const QStringList expected = {
+      QStringLiteral("a*b"),       QStringLiteral("cafe"),   QStringLiteral("caf") + QChar(0xe9),
+      QStringLiteral("caf") + bad, QStringLiteral("level9"), QStringLiteral("level10"),
+      QStringLiteral("x\\y"),      QString(bad) + bad};
+  QCOMPARE(list.names, expected);
+}
+
+void TrackNamesTest::linksCountOnlyWhileTheyStayInTheFolder() {
+  QTemporaryDir outer;
+  const QDir root(outer.path());
+  QVERIFY(root.mkpath(QStringLiteral("bin/sub")));
+  const QDir folder(root.filePath(QStringLiteral("bin")));
+  touch(root.filePath(QStringLiteral("away.trk")));
+  touch(folder.filePath(QStringLiteral("real.trk")));
+  touch(folder.filePath(QStringLiteral("sub/deep.trk")));
+  const std::pair<const char*, QString> links[] = {
+      {"out.trk", root.filePath(QStringLiteral("away.trk"))},
+      {"dotdot.trk", QStringLiteral("../away.trk")},
+      {"dead.trk", QStringLiteral("missing.trk")},
+      {"deadout.trk", root.filePath(QStringLiteral("missing.trk"))},
+      {"in.trk", QStringLiteral("real.trk")},
+      {"roundabout.trk", QStringLiteral("../bin/real.trk")},
+      {"nested.trk", QStringLiteral("sub/deep.trk")},
+      {"chain.trk", QStringLiteral("out.trk")},
+      {"subdir.trk", QStringLiteral("sub")},
+  };
+  for (const auto& [name, target] : links) {
+    QVERIFY(QFile::link(target, folder.filePath(QString::fromLatin1(name))));
+  }
+  const QString bin = folder.path();
+  QCOMPARE(listTracks(bin).names, QStringList({"in", "nested", "real", "roundabout"}));
+  for (const char* refused : {"out", "dotdot", "dead", "deadout", "chain", "OUT"}) {
+    QVERIFY2(!trackExists(bin, QString::fromLatin1(refused)), refused);
+  }
+  for (const char* refused : {"out", "dotdot", "dead", "deadout", "chain"}) {
+    QVERIFY2(trackPath(bin, QString::fromLatin1(refused)).isEmpty(), refused);
+  }
+  QVERIFY(trackExists(bin, QStringLiteral("in")));
+  QVERIFY(trackExists(bin, QStringLiteral("NESTED")));
+  QVERIFY(!trackExists(bin, QStringLiteral("subdir")));
+  // A link inside the folder stands for the file it leads to.
+  const QString real = QFileInfo(folder.filePath(QStringLiteral("real.trk"))).canonicalFilePath();
+  QCOMPARE(trackPath(bin, QStringLiteral("in")), real);
+  QCOMPARE(trackPath(bin, QStringLiteral("Roundabout")), real);
+  // The folder itself reached through a link is still the folder.
+  QVERIFY(QFile::link(bin, root.filePath(QStringLiteral("alias"))));
+  QCOMPARE(listTracks(root.filePath(QStringLiteral("alias"))).names,
+           QStringList({"in", "nested", "real", "roundabout"}));
 }
 
 void TrackNamesTest::listingAnUnreadableFolderFails() {
@@ -137,8 +195,8 @@ void TrackNamesTest::existenceIsAFolderSearch() {
   QVERIFY(folder.mkdir(QStringLiteral("cave.trk")));
   QVERIFY(trackExists(dir.path(), QStringLiteral("Mine")));
   QVERIFY(trackExists(dir.path(), QStringLiteral("mINE")));
-  QVERIFY(trackExists(dir.path(), QStringLiteral("M*")));
-  QVERIFY(trackExists(dir.path(), QStringLiteral("?ine")));
+  QVERIFY(!trackExists(dir.path(), QStringLiteral("M*")));  // no wildcards in a name
+  QVERIFY(!trackExists(dir.path(), QStringLiteral("?ine")));
   QVERIFY(!trackExists(dir.path(), QStringLiteral("cave")));  // a folder is no track
   QVERIFY(!trackExists(dir.path(), QStringLiteral("Min")));
   QVERIFY(!trackExists(dir.path(), QStringLiteral("Mine.trk")));
@@ -156,7 +214,7 @@ void TrackNamesTest::pathPrefersTheExactNameThenAnyCase() {
   QCOMPARE(trackPath(dir.path(), QStringLiteral("Deep")), folder.filePath("DEEP.TRK"));
   QCOMPARE(trackPath(dir.path(), QStringLiteral("only")), folder.filePath("Only.Trk"));
   QCOMPARE(trackPath(dir.path(), QStringLiteral("new")), folder.filePath("new.trk"));
-  QCOMPARE(trackPath(dir.path(), QStringLiteral("o*")), folder.filePath("o*.trk"));
+  QCOMPARE(trackPath(dir.path(), QStringLiteral("o*")), QString());
   QCOMPARE(trackPath(dir.path(), QStringLiteral("../deep")), QString());
 }
 

@@ -194,7 +194,9 @@ void MainWindow::buildActions() {
   redo_ = addWindowAction(
       {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
       &MainWindow::redo);
-  // The name box would take these keys for its own text; in this window they mean the grid.
+  // The name box (and the line edit inside it) would take these keys for its own text; in
+  // this window they mean the grid.
+  fl_->installEventFilter(this);
   fl_->lineEdit()->installEventFilter(this);
 }
 
@@ -208,14 +210,17 @@ QAction* MainWindow::addWindowAction(const QList<QKeySequence>& keys,
   return action;
 }
 
+// The name box keeps the keys of the window's actions from reaching them as shortcuts (it
+// claims them for its own text), so it takes them as plain keys here and runs the action.
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::ShortcutOverride && fl_ != nullptr && watched == fl_->lineEdit()) {
+  const bool key = event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress;
+  if (key && fl_ != nullptr && (watched == fl_ || watched == fl_->lineEdit())) {
     const QKeySequence keys(static_cast<QKeyEvent*>(event)->keyCombination());
-    for (const QAction* action : {undo_, redo_}) {
-      if (action != nullptr && action->shortcuts().contains(keys)) {
-        event->ignore();
-        return true;
-      }
+    for (QAction* action : actions()) {
+      if (!action->shortcuts().contains(keys)) continue;
+      event->accept();
+      if (event->type() == QEvent::KeyPress) action->trigger();
+      return true;
     }
   }
   return QWidget::eventFilter(watched, event);

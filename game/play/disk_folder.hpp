@@ -1,6 +1,7 @@
 #pragma once
 // The program folder on disk.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@ class DiskFolder : public Folder {
   std::vector<std::string> findTracks() const override;
   std::string join(const std::string& name) const override;
   std::string readFile(const std::string& path) const override;
+  std::unique_ptr<ByteSource> openFile(const std::string& path) const override;
   void writeFileAtomic(const std::string& path, const std::string& bytes) const override;
 
   const std::string& path() const { return path_; }

@@ -1,8 +1,11 @@
 #pragma once
 // The program folder as the rules see it: the only way dv_play touches files.
 
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "play/byte_source.hpp"
 
 namespace dv {
 
@@ -21,8 +24,15 @@ class Folder {
   // cannot be read (e.g. it is a folder).
   virtual std::string readFile(const std::string& path) const = 0;
 
+  // The file's bytes as a stream, for readers that need only its start; fails as readFile
+  // does. Folders that can stream override this; the default hands out readFile's bytes.
+  virtual std::unique_ptr<ByteSource> openFile(const std::string& path) const {
+    return std::make_unique<StringSource>(readFile(path));
+  }
+
   // Replaces the file with `bytes` all at once: a temporary file in the same folder,
-  // then a rename. Throws GameError 75 on failure; the old file then stays as it was.
+  // then a rename. Throws GameError 75 on failure; the old file then stays as it was and
+  // no temporary file is left.
   virtual void writeFileAtomic(const std::string& path, const std::string& bytes) const = 0;
 };
 

@@ -79,7 +79,7 @@ void Game::TestLevel() {
   const std::string path = folder_.join(kProgressFileName);
   std::optional<int64_t> recorded;
   try {
-    recorded = parseProgress(folder_.readFile(path));
+    recorded = readProgress(*folder_.openFile(path));  // its first line only
   } catch (const GameError&) {
     // missing or unreadable: rewritten below
   }

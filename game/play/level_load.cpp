@@ -65,8 +65,8 @@ void Game::LevelLoad() {
 
 void Game::loadTrack() {
   TestLevel();
-  const std::string bytes = folder_.readFile(lvl_file);
-  LineReader file(bytes, lvl_file);
+  // Read as a stream: the reader stops after the character layer, whatever follows.
+  LineReader file(folder_.openFile(lvl_file), lvl_file);
   ReadToMarker(file, lvl_season);
   ReadToMarker(file, lvl_step);
 

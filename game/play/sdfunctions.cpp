@@ -6,7 +6,8 @@ namespace dv {
 
 void ReadToMarker(LineReader& file, const std::string& marker) {
   std::string_view last;
-  while (last != marker) {
+  // A line cut by the reader is longer than any marker.
+  while (last != marker || file.lineCut()) {
     if (file.atEnd()) {
       throw GameError(62, file.where(true) + "конец файла, метка «" + marker + "» не найдена");
     }

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -72,6 +77,13 @@ TEST(DiskFolder, ReadFileReturnsTheBytesOrFails) {
   EXPECT_EQ(errorNumber([&] { folder.readFile(""); }), 53);
 }
 
+std::vector<std::string> namesIn(const std::string& path) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(path)) names.push_back(e.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 TEST(DiskFolder, WriteFileAtomicReplacesTheWholeFile) {
   dv::test::TempFolder dir;
   DiskFolder folder(dir.path());
@@ -90,9 +102,53 @@ TEST(DiskFolder, FailedWriteKeepsWhatWasThere) {
   dir.write("packverify/keep", "k");
   EXPECT_EQ(errorNumber([&] { folder.writeFileAtomic(dir.file("packverify"), " 1 \r\n"); }), 75);
   EXPECT_TRUE(fs::is_directory(dir.file("packverify")));
-  EXPECT_FALSE(fs::exists(dir.file("packverify.tmp")));
+  EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"packverify"}));  // no temporary left
   EXPECT_EQ(errorNumber([&] { folder.writeFileAtomic(dir.file("gone/packverify"), "1"); }), 75);
   EXPECT_FALSE(fs::exists(dir.file("gone")));
+}
+
+// A link planted under any temporary name the writer might pick is neither followed nor
+// reused, nor is a stale temporary file left by a crash read back.
+TEST(DiskFolder, WriteNeverGoesThroughAPlantedLinkOrAStaleTemporary) {
+  dv::test::TempFolder dir, outside;
+  outside.write("victim", "keep me");
+  fs::create_symlink(outside.file("victim"), dir.file("packverify.tmp"));
+  fs::create_symlink(outside.file("created"), dir.file("packverify.tmp2"));
+  dir.write("packverify.tmpAbC123", " 99 \r\n");  // stale, from a crash
+  DiskFolder folder(dir.path());
+  folder.writeFileAtomic(dir.file("packverify"), " 1 \r\n");
+
+  EXPECT_EQ(outside.read("victim"), "keep me");
+  EXPECT_FALSE(outside.exists("created"));
+  EXPECT_EQ(namesIn(outside.path()), (std::vector<std::string>{"victim"}));
+  EXPECT_FALSE(fs::is_symlink(dir.file("packverify")));
+  EXPECT_TRUE(fs::is_regular_file(dir.file("packverify")));
+  EXPECT_EQ(dir.read("packverify"), " 1 \r\n");
+  EXPECT_EQ(dir.read("packverify.tmpAbC123"), " 99 \r\n");
+  EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"packverify", "packverify.tmp",
+                                                           "packverify.tmp2",
+                                                           "packverify.tmpAbC123"}));
+}
+
+// A write cut short (here by the file size limit) leaves the old file and no temporary.
+TEST(DiskFolder, ShortWriteKeepsTheOldFileAndRemovesTheTemporary) {
+  dv::test::TempFolder dir;
+  dir.write("packverify", " 3 \r\n");
+  DiskFolder folder(dir.path());
+  rlimit old_limit{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+  struct sigaction ignore {}, old_action {};
+  ignore.sa_handler = SIG_IGN;
+  ASSERT_EQ(sigaction(SIGXFSZ, &ignore, &old_action), 0);
+  rlimit small = old_limit;
+  small.rlim_cur = 16;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const int number = errorNumber([&] { folder.writeFileAtomic(dir.file("packverify"), std::string(4096, '7')); });
+  setrlimit(RLIMIT_FSIZE, &old_limit);
+  sigaction(SIGXFSZ, &old_action, nullptr);
+  EXPECT_EQ(number, 75);
+  EXPECT_EQ(dir.read("packverify"), " 3 \r\n");
+  EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"packverify"}));
 }
 
 }  // namespace

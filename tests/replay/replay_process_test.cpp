@@ -136,12 +136,14 @@ TEST(DvReplay, BadUsageAndBadInputExit2WithNothingOnStdout) {
       {track, "LX"},
       {track, "(L"},
       {track, "@/nonexistent/rec.win"},
+      {track, std::string("@") + DV_REPLAY_RECORDINGS},  // a folder
+      {track, "@/proc/self/mem"},                        // opens, but every read fails
       {track, ".", "."},
   };
   for (const auto& args : cases) {
     const RunResult r = run(args);
-    EXPECT_EQ(r.exit_code, 2) << args.size();
-    EXPECT_EQ(r.out, "") << args.size();
+    EXPECT_EQ(r.exit_code, 2) << (args.empty() ? "" : args.back());
+    EXPECT_EQ(r.out, "") << (args.empty() ? "" : args.back());
   }
 }
 

@@ -74,5 +74,42 @@ TEST(ReportLog, ALogThatCannotBeOpenedIsReportedNotThrown) {
   EXPECT_FALSE(appendReportLine(dir.file("missing/errors.log"), "line"));
 }
 
+// A log that is a link, to a file or to nowhere, is left alone: nothing is written anywhere.
+TEST(ReportLog, ALinkedLogIsNotFollowed) {
+  test::TempFolder dir, outside;
+  outside.write("victim", "keep\r\n");
+  std::filesystem::create_symlink(outside.file("victim"), dir.file("errors.log"));
+  EXPECT_FALSE(appendReportLine(dir.file("errors.log"), "line"));
+  EXPECT_EQ(outside.read("victim"), "keep\r\n");
+
+  std::filesystem::remove(dir.file("errors.log"));
+  std::filesystem::create_symlink(outside.file("created"), dir.file("errors.log"));
+  EXPECT_FALSE(appendReportLine(dir.file("errors.log"), "line"));
+  EXPECT_FALSE(outside.exists("created"));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.file("errors.log")));
+}
+
+// Control characters (a file name may hold any of them) become escapes, so each record is
+// exactly one line of the log; everything else, UTF-8 or not, is written as it is.
+TEST(ReportLog, ControlCharactersAreEscapedSoARecordIsOneLine) {
+  const struct {
+    std::string line;
+    std::string written;
+  } table[] = {
+      {"a\nb", "a\\nb"},
+      {"a\r\nb", "a\\r\\nb"},
+      {"tab\there", "tab\\there"},
+      {std::string("nul\0x", 5), "nul\\x00x"},
+      {"\x1b[31m\x7f\x01", "\\x1b[31m\\x7f\\x01"},
+      {"Файл «уровень.trk»", "Файл «уровень.trk»"},
+      {"raw \xff\xfe bytes \\ kept", "raw \xff\xfe bytes \\ kept"},
+  };
+  for (const auto& row : table) {
+    test::TempFolder dir;
+    EXPECT_TRUE(appendReportLine(dir.file("errors.log"), row.line));
+    EXPECT_EQ(dir.read("errors.log"), row.written + "\r\n") << row.written;
+  }
+}
+
 }  // namespace
 }  // namespace dv

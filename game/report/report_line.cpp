@@ -1,5 +1,9 @@
 #include "report/report_line.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 
 namespace dv {
@@ -9,6 +13,30 @@ std::string format(const char* pattern, const std::tm& when) {
   char buf[128];
   const std::size_t n = std::strftime(buf, sizeof buf, pattern, &when);
   return std::string(buf, n);
+}
+
+// `line` with each control character as an escape: \n \r \t, else \xHH.
+std::string escapeControls(const std::string& line) {
+  std::string out;
+  out.reserve(line.size());
+  static const char kHex[] = "0123456789abcdef";
+  for (char c : line) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u >= 0x20 && u != 0x7f) {
+      out += c;
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else {
+      out += "\\x";
+      out += kHex[u >> 4];
+      out += kHex[u & 15];
+    }
+  }
+  return out;
 }
 
 }  // namespace
@@ -35,12 +63,19 @@ std::tm localNow() {
 }
 
 bool appendReportLine(const std::string& path, const std::string& line) {
-  std::FILE* f = std::fopen(path.c_str(), "ab");
-  if (!f) return false;
-  const std::string record = line + "\r\n";
-  const bool written = std::fwrite(record.data(), 1, record.size(), f) == record.size();
-  const bool closed = std::fclose(f) == 0;
-  return written && closed;
+  // O_NOFOLLOW: a log that is a link is not written, wherever it points.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  const std::string record = escapeControls(line) + "\r\n";
+  std::size_t done = 0;
+  while (done < record.size()) {
+    const ssize_t n = ::write(fd, record.data() + done, record.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  const bool closed = ::close(fd) == 0;
+  return done == record.size() && closed;
 }
 
 }  // namespace dv

@@ -23,8 +23,8 @@ class EndlessSource : public ByteSource {
 
   std::size_t read(char* buf, std::size_t n) override {
     for (std::size_t i = 0; i < n; ++i, ++pos_) {
-      buf[i] = pos_ < prefix_.size() ? prefix_[pos_]
-                                     : filler_[(pos_ - prefix_.size()) % filler_.size()];
+      buf[i] =
+          pos_ < prefix_.size() ? prefix_[pos_] : filler_[(pos_ - prefix_.size()) % filler_.size()];
     }
     handed_out_ += n;
     return n;

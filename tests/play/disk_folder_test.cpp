@@ -1,7 +1,6 @@
 #include "play/disk_folder.hpp"
 
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/resource.h>
 
@@ -125,9 +124,9 @@ TEST(DiskFolder, WriteNeverGoesThroughAPlantedLinkOrAStaleTemporary) {
   EXPECT_TRUE(fs::is_regular_file(dir.file("packverify")));
   EXPECT_EQ(dir.read("packverify"), " 1 \r\n");
   EXPECT_EQ(dir.read("packverify.tmpAbC123"), " 99 \r\n");
-  EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"packverify", "packverify.tmp",
-                                                           "packverify.tmp2",
-                                                           "packverify.tmpAbC123"}));
+  EXPECT_EQ(namesIn(dir.path()),
+            (std::vector<std::string>{"packverify", "packverify.tmp", "packverify.tmp2",
+                                      "packverify.tmpAbC123"}));
 }
 
 // A write cut short (here by the file size limit) leaves the old file and no temporary.
@@ -137,13 +136,15 @@ TEST(DiskFolder, ShortWriteKeepsTheOldFileAndRemovesTheTemporary) {
   DiskFolder folder(dir.path());
   rlimit old_limit{};
   ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
-  struct sigaction ignore {}, old_action {};
+  struct sigaction ignore {
+  }, old_action{};
   ignore.sa_handler = SIG_IGN;
   ASSERT_EQ(sigaction(SIGXFSZ, &ignore, &old_action), 0);
   rlimit small = old_limit;
   small.rlim_cur = 16;
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  const int number = errorNumber([&] { folder.writeFileAtomic(dir.file("packverify"), std::string(4096, '7')); });
+  const int number =
+      errorNumber([&] { folder.writeFileAtomic(dir.file("packverify"), std::string(4096, '7')); });
   setrlimit(RLIMIT_FSIZE, &old_limit);
   sigaction(SIGXFSZ, &old_action, nullptr);
   EXPECT_EQ(number, 75);

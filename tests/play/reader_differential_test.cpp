@@ -76,9 +76,9 @@ std::vector<std::string> storedInputs() {
 
 // Seeded edits of `base` aimed at line ends, long lines and the markers.
 std::vector<std::string> mutations(const std::string& base, unsigned seed, int count) {
-  static const std::string kPieces[] = {
-      "\r",    "\n",     "\r\n",   "\n\r",   "0",     "9",  "[season1]", "[level1]",
-      " ",     "\t",     "x",      "\xff",   "\r\r\n", "",   "[season1]x", "1"};
+  static const std::string kPieces[] = {"\r",        "\n",       "\r\n",       "\n\r", "0", "9",
+                                        "[season1]", "[level1]", " ",          "\t",   "x", "\xff",
+                                        "\r\r\n",    "",         "[season1]x", "1"};
   std::mt19937 rng(seed);
   std::vector<std::string> out;
   for (int i = 0; i < count; ++i) {
@@ -206,10 +206,22 @@ TEST(ReaderDifferential, TrackLoadsMatchTheWholeFileLoader) {
 }
 
 TEST(ReaderDifferential, ProgressMatchesTheWholeFileParser) {
-  std::vector<std::string> inputs = {"", " 5 \r\n", "\t-7\t", "+", "-", "- 5", "+-5", "5 5",
-                                     "99999999999999999999999\r\n", "-99999999999999999999\n",
+  std::vector<std::string> inputs = {"",
+                                     " 5 \r\n",
+                                     "\t-7\t",
+                                     "+",
+                                     "-",
+                                     "- 5",
+                                     "+-5",
+                                     "5 5",
+                                     "99999999999999999999999\r\n",
+                                     "-99999999999999999999\n",
                                      std::string(5000, ' ') + "12" + std::string(5000, '\t'),
-                                     std::string("3\0", 2), "\r5", "7\r\n8", " +0 ", "٣"};
+                                     std::string("3\0", 2),
+                                     "\r5",
+                                     "7\r\n8",
+                                     " +0 ",
+                                     "٣"};
   std::mt19937 rng(8);
   const std::string alphabet = " \t+-0123456789\r\nx";
   for (int i = 0; i < 20000; ++i) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <istream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -41,6 +44,44 @@ TEST(ReplayInput, RejectsAnythingElseNamingThePosition) {
       EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
     }
   }
+}
+
+// A recording that never ends: "(LU)." over and over; counts the bytes handed out.
+class EndlessRecording : public std::streambuf {
+ public:
+  std::size_t handed_out = 0;
+
+ protected:
+  int_type underflow() override {
+    for (std::size_t i = 0; i < sizeof buf_; ++i) buf_[i] = kCycle[(handed_out + i) % 5];
+    handed_out += sizeof buf_;
+    setg(buf_, buf_, buf_ + sizeof buf_);
+    return traits_type::to_int_type(buf_[0]);
+  }
+
+ private:
+  static constexpr char kCycle[] = "(LU).";
+  char buf_[1000];
+};
+
+TEST(ReplayInputReader, TakesStepsAsTheyComeFromAnEndlessRecording) {
+  EndlessRecording recording;
+  std::istream in(&recording);
+  ReplayInputReader reader(in);
+  std::vector<int16_t> keys;
+  for (int step = 0; step < 100000; ++step) {
+    ASSERT_TRUE(reader.next(keys));
+    ASSERT_EQ(keys,
+              (step % 2 == 0 ? std::vector<int16_t>{kKeyLeft, kKeyUp} : std::vector<int16_t>{}));
+  }
+  EXPECT_LT(recording.handed_out, 250000u + 65536u);  // 100000 steps of 2.5 bytes, a buffer
+}
+
+TEST(ReplayInputReader, FailsOnAStreamThatCannotBeRead) {
+  std::ifstream folder(DV_REPLAY_RECORDINGS, std::ios::binary);  // a folder
+  ReplayInputReader reader(folder);
+  std::vector<int16_t> keys;
+  EXPECT_THROW(reader.next(keys), ReplayReadError);
 }
 
 TEST(JsonText, EscapesWhatJsonNeedsAndKeepsUtf8) {

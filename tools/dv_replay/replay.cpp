@@ -77,6 +77,18 @@ int printFailure(const GameError& e, std::ostream& out) {
 
 int runReplay(const std::string& track_path, const std::vector<std::vector<int16_t>>& steps,
               std::ostream& out) {
+  std::size_t next = 0;
+  return runReplay(
+      track_path,
+      [&](const std::function<void(int16_t)>& press) {
+        if (next == steps.size()) return false;
+        for (int16_t key : steps[next++]) press(key);
+        return true;
+      },
+      out);
+}
+
+int runReplay(const std::string& track_path, const ReplayStepSource& next_step, std::ostream& out) {
   const std::filesystem::path path(track_path);
   std::string dir = path.parent_path().string();
   if (dir.empty()) dir = ".";
@@ -90,9 +102,9 @@ int runReplay(const std::string& track_path, const std::vector<std::vector<int16
   host.events.clear();
 
   int step = 0;
-  for (const auto& keys : steps) {
+  const auto press = [&game](int16_t key) { game.Form_KeyDown(key, 0); };
+  while (next_step(press)) {
     ++step;
-    for (int16_t key : keys) game.Form_KeyDown(key, 0);
     if (!host.failure) game.step_Timer();
     for (int tick = 0; tick < 4 && !host.failure && !host.completed; ++tick) game.moving_Timer();
     if (host.failure) return printFailure(*host.failure, out);

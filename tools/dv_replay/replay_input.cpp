@@ -1,5 +1,7 @@
 #include "replay_input.hpp"
 
+#include <sstream>
+
 #include "play/key_codes.hpp"
 
 namespace dv {
@@ -44,37 +46,57 @@ std::string shown(char c) {
 
 }  // namespace
 
-std::vector<std::vector<int16_t>> parseReplayInput(const std::string& text) {
-  std::vector<std::vector<int16_t>> steps;
+bool ReplayInputReader::nextChar(char& c) {
+  if (pos_ == len_) {
+    offset_ += len_;
+    pos_ = len_ = 0;
+    if (in_.eof()) return false;
+    in_.read(buf_, sizeof buf_);
+    if (in_.bad()) throw ReplayReadError("the recording cannot be read");
+    len_ = static_cast<std::size_t>(in_.gcount());
+    if (len_ == 0) return false;
+  }
+  c = buf_[pos_++];
+  return true;
+}
+
+bool ReplayInputReader::next(std::vector<int16_t>& keys) {
+  keys.clear();
+  return next([&keys](int16_t k) { keys.push_back(k); });
+}
+
+bool ReplayInputReader::next(const std::function<void(int16_t)>& key) {
   bool in_group = false;
   std::size_t group_start = 0;
-  std::vector<int16_t> group;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
+  for (char c; nextChar(c);) {
+    const std::size_t at = offset_ + pos_ - 1;
     if (isBlank(c)) continue;
     if (c == '(') {
-      if (in_group) fail(i, "'(' inside a group");
+      if (in_group) fail(at, "'(' inside a group");
       in_group = true;
-      group_start = i;
-      group.clear();
+      group_start = at;
     } else if (c == ')') {
-      if (!in_group) fail(i, "')' without '('");
-      in_group = false;
-      steps.push_back(group);
+      if (!in_group) fail(at, "')' without '('");
+      return true;
     } else if (c == '.') {
-      if (in_group) fail(i, "'.' inside a group");
-      steps.emplace_back();
-    } else if (int16_t key = keyOf(c)) {
-      if (in_group) {
-        group.push_back(key);
-      } else {
-        steps.push_back({key});
-      }
+      if (in_group) fail(at, "'.' inside a group");
+      return true;
+    } else if (int16_t code = keyOf(c)) {
+      key(code);
+      if (!in_group) return true;
     } else {
-      fail(i, shown(c) + " is not one of . U D L R k z r ( )");
+      fail(at, shown(c) + " is not one of . U D L R k z r ( )");
     }
   }
   if (in_group) fail(group_start, "'(' is never closed");
+  return false;
+}
+
+std::vector<std::vector<int16_t>> parseReplayInput(const std::string& text) {
+  std::istringstream in(text);
+  ReplayInputReader reader(in);
+  std::vector<std::vector<int16_t>> steps;
+  for (std::vector<int16_t> keys; reader.next(keys);) steps.push_back(keys);
   return steps;
 }
 

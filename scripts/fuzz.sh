@@ -1,28 +1,46 @@
 #!/usr/bin/env bash
-# Fuzzes the game's and the editor's track readers briefly with libFuzzer (clang 14).
-# Usage: scripts/fuzz.sh [seconds per target, default 20]
+# Fuzzes the track readers (game and editor), packverify's reader and dv_replay's recording
+# parser briefly with libFuzzer (clang 14). An input that makes a harness fail is left in
+# build-fuzz/artifacts/; keep it as tests/fuzz/regressions/<harness>/<name> once fixed.
+# Usage: scripts/fuzz.sh [seconds per target, default 20] [harness ...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 secs=${1:-20}
+shift || true
+targets=("$@")
+if [ ${#targets[@]} -eq 0 ]; then
+  targets=(fuzz_track_reader fuzz_editor_reader fuzz_progress_reader fuzz_replay_input)
+fi
 build=build-fuzz
 
 CXX=clang++-14 cmake -S . -B "$build" -G Ninja -DDV_FUZZ=ON \
   -DDV_BUILD_GAME=OFF -DDV_BUILD_EDITOR=OFF -DDV_BUILD_BENCH=OFF >/dev/null
-cmake --build "$build" --target fuzz_track_reader fuzz_editor_reader
+cmake --build "$build" --target "${targets[@]}"
+mkdir -p "$build/artifacts"
 
-# Seed both with every track we ship and every test fixture.
-corpus=$(mktemp -d)
-trap 'rm -rf "$corpus"' EXIT
-find levels tests -name '*.trk' -type f -exec cp {} "$corpus"/ \; 2>/dev/null || true
+# Seeds: every kept regression of the harness, and the files it reads in real use.
+seed() {
+  local t=$1 dir=$2
+  cp tests/fuzz/regressions/"$t"/* "$dir"/ 2>/dev/null || true
+  case $t in
+    fuzz_track_reader | fuzz_editor_reader)
+      find levels tests -name '*.trk' -type f -exec cp {} "$dir"/ \; 2>/dev/null || true ;;
+    fuzz_progress_reader)
+      printf ' 1 \r\n' >"$dir/menu"; printf ' 12 \r\n' >"$dir/game"; printf -- '-3\n' >"$dir/neg" ;;
+    fuzz_replay_input)
+      cp tests/replay/*.win "$dir"/ 2>/dev/null || true ;;
+  esac
+}
 
-for t in fuzz_track_reader fuzz_editor_reader; do
+for t in "${targets[@]}"; do
   echo "fuzz: $t for ${secs}s"
   work=$(mktemp -d)
-  cp -r "$corpus"/. "$work"/
+  seed "$t" "$work"
   log="$work.log"
-  if ! "$build/bin/$t" -max_total_time="$secs" -max_len=4096 "$work" >"$log" 2>&1; then
+  if ! "$build/bin/$t" -max_total_time="$secs" -max_len=4096 \
+      -artifact_prefix="$build/artifacts/$t-" "$work" >"$log" 2>&1; then
     cat "$log"
-    echo "fuzz: $t found a failure" >&2
+    echo "fuzz: $t found a failure (input in $build/artifacts/)" >&2
     exit 1
   fi
   tail -n 2 "$log"

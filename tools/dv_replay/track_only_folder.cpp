@@ -19,6 +19,10 @@ std::string TrackOnlyFolder::readFile(const std::string& path) const {
   return inner_.readFile(path);
 }
 
+std::unique_ptr<ByteSource> TrackOnlyFolder::openFile(const std::string& path) const {
+  return inner_.openFile(path);
+}
+
 void TrackOnlyFolder::writeFileAtomic(const std::string&, const std::string&) const {}
 
 }  // namespace dv

@@ -2,6 +2,7 @@
 // The folder of one track file, seen as if that file were the only track in it, and
 // read-only: the headless runner never writes a file.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@ class TrackOnlyFolder : public Folder {
   std::vector<std::string> findTracks() const override;  // just the one track
   std::string join(const std::string& name) const override;
   std::string readFile(const std::string& path) const override;
+  std::unique_ptr<ByteSource> openFile(const std::string& path) const override;
   void writeFileAtomic(const std::string& path, const std::string& bytes) const override;  // no-op
 
  private:

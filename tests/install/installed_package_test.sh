@@ -76,7 +76,7 @@ stop() {
 alive() { kill -0 "$app_pid" 2>/dev/null || fail "$1 ended early: $(cat "$scratch"/*.out)"; }
 shot() { xwd -root -display "$DISPLAY" | convert xwd:- "$shots/$1.png"; }
 keys() { for k in "$@"; do xdotool key "$k"; sleep 0.4; done; }
-progress() { tr -d ' \r\n' < "$user/packverify" 2>/dev/null || true; }
+progress() { [ -f "$user/packverify" ] && tr -d ' \r\n' < "$user/packverify" || true; }
 wait_progress() {  # expected value
   for _ in $(seq 50); do [ "$(progress)" = "$1" ] && return 0; sleep 0.1; done
   fail "packverify holds '$(progress)', expected $1"

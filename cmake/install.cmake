@@ -44,7 +44,15 @@ foreach(size 16 32 48 64 128 256)
   install(FILES ${CMAKE_SOURCE_DIR}/assets/icon${size}.png
           DESTINATION share/icons/hicolor/${size}x${size}/apps RENAME deep-vein.png)
 endforeach()
+# The screenshots of docs/, a level first (the default one), captions from the file names.
 file(GLOB dv_screenshots CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/docs/*.png)
+foreach(first help.png title_card.png level_screen.png level.png)
+  list(FIND dv_screenshots ${CMAKE_SOURCE_DIR}/docs/${first} at)
+  if(at GREATER -1)
+    list(REMOVE_AT dv_screenshots ${at})
+    list(PREPEND dv_screenshots ${CMAKE_SOURCE_DIR}/docs/${first})
+  endif()
+endforeach()
 set(DV_SCREENSHOTS "")
 if(dv_screenshots)
   set(DV_SCREENSHOTS "  <screenshots>\n")
@@ -53,6 +61,10 @@ if(dv_screenshots)
     get_filename_component(shot_name ${shot} NAME)
     get_filename_component(shot_caption ${shot} NAME_WE)
     string(REPLACE "_" " " shot_caption ${shot_caption})
+    string(SUBSTRING ${shot_caption} 0 1 shot_initial)
+    string(SUBSTRING ${shot_caption} 1 -1 shot_rest)
+    string(TOUPPER ${shot_initial} shot_initial)
+    set(shot_caption "${shot_initial}${shot_rest}")
     string(APPEND DV_SCREENSHOTS
       "    <screenshot type=\"${dv_shot_type}\">\n"
       "      <caption>${shot_caption}</caption>\n"

@@ -114,7 +114,12 @@ if [ "$shipped_tracks" -ge 2 ]; then
   play_to_level_2
   shot level2
 else
+  # One track only: nothing to step on to; the menu's record of level 1 has to do.
+  xdotool key space
+  for _ in $(seq 15); do keys Return 1; done
+  alive game
   wait_progress 1
+  shot level1
 fi
 extra=$(cd "$user" && ls | grep -vxF -f <(printf '%s\n' "${shipped[@]}" packverify) || true)
 [ -z "$extra" ] || fail "unexpected files in the per-user folder: $extra"

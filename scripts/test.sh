@@ -2,7 +2,7 @@
 # Sets everything up and runs the whole test suite: a normal build with all tests and
 # benchmarks, the Debian package unpacked and run from a scratch root, then the same tests
 # once more under the address and undefined-behaviour sanitizers, then a short fuzzing run
-# of the track readers.
+# of the track, progress and recording readers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)

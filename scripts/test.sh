@@ -23,4 +23,8 @@ if [ -d build/bench ]; then
     [ -x "$b" ] && "$b" --benchmark_min_time=0.05
   done
 fi
+# The real game frame under a private Xvfb (about 25 s).
+if [ -x build/bin/live_probe ]; then
+  bash bench/live_game.sh build
+fi
 echo "All tests passed."

@@ -2,42 +2,49 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 namespace dv {
+namespace {
+
+std::vector<DialogFrame*>& openFrames() {
+  static std::vector<DialogFrame*> frames;
+  return frames;
+}
+
+}  // namespace
 
 DialogFrame::DialogFrame(const std::string& caption, int width, int height, const Surface* icon,
                          std::uint32_t owner)
     : owner_(owner) {
+  // Made hidden and given its owner before it is mapped, so that the window manager and the
+  // X server see the final window with WM_TRANSIENT_FOR from the start.
   window_ = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                             height, SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SHOWN);
+                             height, SDL_WINDOW_HIDDEN | SDL_WINDOW_ALWAYS_ON_TOP);
   if (!window_) throw std::runtime_error(std::string("dialog: ") + SDL_GetError());
   if (icon) SDL_SetWindowIcon(window_, icon->nativeForReading());
   if (SDL_Window* parent = owner ? SDL_GetWindowFromID(owner) : nullptr) {
-    SDL_SetWindowModalFor(window_, parent);  // a dialog of its owner to the window manager
+    SDL_SetWindowModalFor(window_, parent);
   }
-  renderer_ = SDL_CreateRenderer(window_, -1, 0);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (renderer_) {
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                 width, height);
-  }
-  if (!renderer_ || !texture_) {
+  if (!SDL_GetWindowSurface(window_)) {
     std::string why = SDL_GetError();
-    if (renderer_) SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
-    throw std::runtime_error("dialog renderer: " + why);
+    throw std::runtime_error("dialog surface: " + why);
   }
-  SDL_RaiseWindow(window_);
+  openFrames().push_back(this);
+  SDL_ShowWindow(window_);
+  raise();
 }
 
 DialogFrame::~DialogFrame() {
-  SDL_DestroyTexture(texture_);
-  SDL_DestroyRenderer(renderer_);
+  std::erase(openFrames(), this);
   SDL_DestroyWindow(window_);
   if (SDL_Window* parent = owner_ ? SDL_GetWindowFromID(owner_) : nullptr) {
     SDL_RaiseWindow(parent);
     SDL_SetWindowInputFocus(parent);
+    raiseDialogs();
   }
 }
 
@@ -45,11 +52,21 @@ std::uint32_t DialogFrame::nativeId() const {
   return SDL_GetWindowID(window_);
 }
 
+void DialogFrame::raise() {
+  SDL_RaiseWindow(window_);
+}
+
 void DialogFrame::present(const Surface& picture) {
-  SDL_UpdateTexture(texture_, nullptr, picture.row(0), picture.pitch());
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-  SDL_RenderPresent(renderer_);
+  SDL_Surface* ws = SDL_GetWindowSurface(window_);
+  if (!ws) return;  // nothing to draw on; the next expose tries again
+  const int w = std::min(ws->w, picture.width()), h = std::min(ws->h, picture.height());
+  SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_ARGB8888, picture.row(0), picture.pitch(),
+                    ws->format->format, ws->pixels, ws->pitch);
+  SDL_UpdateWindowSurface(window_);
+}
+
+void raiseDialogs() {
+  for (DialogFrame* f : openFrames()) f->raise();
 }
 
 }  // namespace dv

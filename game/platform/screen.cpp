@@ -2,33 +2,63 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 #include "platform/cursor.hpp"
+#include "platform/dialog_frame.hpp"
 #include "platform/pixel_ops.hpp"
 
 namespace dv {
+namespace {
+
+// The picture is compared with the last one in blocks of one level cell.
+constexpr int kBlockW = 40, kBlockH = 30;
+
+bool blockDiffers(const Surface& a, const Surface& b, int x, int y, int w, int h) {
+  for (int r = y; r < y + h; ++r) {
+    if (std::memcmp(a.row(r) + x, b.row(r) + x, std::size_t(w) * 4) != 0) return true;
+  }
+  return false;
+}
+
+void copyRect(SDL_Surface* ws, const Surface& frame, const SDL_Rect& r) {
+  const auto* src = reinterpret_cast<const std::uint8_t*>(frame.row(r.y) + r.x);
+  auto* dst = static_cast<std::uint8_t*>(ws->pixels) + std::ptrdiff_t(r.y) * ws->pitch +
+              std::ptrdiff_t(r.x) * ws->format->BytesPerPixel;
+  SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_ARGB8888, src, frame.pitch(), ws->format->format, dst,
+                    ws->pitch);
+}
+
+}  // namespace
 
 Screen::Screen(std::string caption) : caption_(std::move(caption)) {}
 
 Screen::~Screen() {
-  if (texture_) SDL_DestroyTexture(texture_);
-  if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
 }
 
+void Screen::ensureWindow() {
+  if (window_) return;
+  SDL_DisplayMode desktop{};
+  int w = 640, h = 480;
+  if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) w = desktop.w, h = desktop.h;
+  window_ =
+      SDL_CreateWindow(caption_.c_str(), 0, 0, w, h, SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
+  if (!window_) throw std::runtime_error(std::string("screen: ") + SDL_GetError());
+  setBlankPointerWindow(SDL_GetWindowID(window_));
+  whole_next_ = true;
+}
+
 void Screen::show() {
-  if (!window_) {
-    SDL_DisplayMode desktop{};
-    int w = 640, h = 480;
-    if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) w = desktop.w, h = desktop.h;
-    window_ = SDL_CreateWindow(caption_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
-                               h, SDL_WINDOW_BORDERLESS | SDL_WINDOW_FULLSCREEN_DESKTOP);
-    if (!window_) throw std::runtime_error(std::string("screen: ") + SDL_GetError());
-    setBlankPointerWindow(SDL_GetWindowID(window_));
-  }
+  const bool first = !window_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) == 0;
+  ensureWindow();
+  if (first) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
   SDL_ShowWindow(window_);
   SDL_RaiseWindow(window_);
+  raiseDialogs();
+  whole_next_ = true;
 }
 
 std::uint32_t Screen::nativeId() const {
@@ -36,12 +66,13 @@ std::uint32_t Screen::nativeId() const {
 }
 
 Size Screen::setDisplayMode(int width, int height) {
-  show();
+  ensureWindow();
   SDL_DisplayMode want{};
   want.w = width;
   want.h = height;
   SDL_DisplayMode got{};
   const int display = std::max(SDL_GetWindowDisplayIndex(window_), 0);
+  whole_next_ = true;
   if (SDL_GetClosestDisplayMode(display, &want, &got) != nullptr &&
       SDL_SetWindowDisplayMode(window_, &got) == 0 &&
       SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN) == 0) {
@@ -52,53 +83,97 @@ Size Screen::setDisplayMode(int width, int height) {
   return clientSize();
 }
 
-void Screen::ensureRenderer() {
-  if (renderer_) return;
-  renderer_ = SDL_CreateRenderer(window_, -1, 0);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer_) throw std::runtime_error(std::string("screen renderer: ") + SDL_GetError());
-}
-
 Size Screen::clientSize() {
   if (!window_) return {640, 480};
-  ensureRenderer();
   Size s;
-  if (SDL_GetRendererOutputSize(renderer_, &s.w, &s.h) != 0 || s.w < 1 || s.h < 1) {
-    SDL_GetWindowSizeInPixels(window_, &s.w, &s.h);
-  }
+  SDL_GetWindowSizeInPixels(window_, &s.w, &s.h);
+  if (s.w < 1 || s.h < 1) return {640, 480};
   return s;
 }
 
+SDL_Surface* Screen::target() {
+  ensureWindow();
+  SDL_Surface* ws = SDL_GetWindowSurface(window_);
+  if (!ws) throw std::runtime_error(std::string("screen surface: ") + SDL_GetError());
+  // A new surface (the window changed size) holds nothing of ours yet.
+  if (ws != target_ || !(target_size_ == Size{ws->w, ws->h})) {
+    target_ = ws;
+    target_size_ = {ws->w, ws->h};
+    whole_next_ = true;
+  }
+  return ws;
+}
+
+void Screen::sendWhole(SDL_Surface* ws, const Surface& frame) {
+  const SDL_Rect all{0, 0, std::min(ws->w, frame.width()), std::min(ws->h, frame.height())};
+  copyRect(ws, frame, all);
+  SDL_UpdateWindowSurface(window_);
+  last_update_ = {1, long(ws->w) * ws->h};
+  whole_next_ = false;
+}
+
 void Screen::present(const Surface& picture) {
-  show();
-  const Size client = clientSize();
-  if (!texture_ || !(texture_size_ == client)) {
-    if (texture_) SDL_DestroyTexture(texture_);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                 client.w, client.h);
-    if (!texture_) throw std::runtime_error(std::string("screen texture: ") + SDL_GetError());
-    texture_size_ = client;
+  SDL_Surface* ws = target();
+  if (!last_ || last_->width() != picture.width() || last_->height() != picture.height()) {
+    last_ = std::make_unique<Surface>(picture.width(), picture.height());
+    whole_next_ = true;
   }
-  if (client.w == picture.width() && client.h == picture.height()) {
-    SDL_UpdateTexture(texture_, nullptr, picture.row(0), picture.pitch());
-  } else {
-    if (!scaled_ || scaled_->width() != client.w || scaled_->height() != client.h) {
-      scaled_ = std::make_unique<Surface>(client.w, client.h);
-    }
-    copyPixels(*scaled_, {0, 0, client.w, client.h}, picture,
+  if (ws->w != picture.width() || ws->h != picture.height()) {
+    // Stretched: each axis by its own factor, the whole area every time.
+    copyPixels(*last_, {0, 0, picture.width(), picture.height()}, picture,
                {0, 0, picture.width(), picture.height()});
-    SDL_UpdateTexture(texture_, nullptr, scaled_->row(0), scaled_->pitch());
+    if (!scaled_ || scaled_->width() != ws->w || scaled_->height() != ws->h) {
+      scaled_ = std::make_unique<Surface>(ws->w, ws->h);
+    }
+    copyPixels(*scaled_, {0, 0, ws->w, ws->h}, picture, {0, 0, picture.width(), picture.height()});
+    sendWhole(ws, *scaled_);
+    return;
   }
-  has_picture_ = true;
-  repaint();
+  scaled_.reset();
+  if (whole_next_) {
+    copyPixels(*last_, {0, 0, picture.width(), picture.height()}, picture,
+               {0, 0, picture.width(), picture.height()});
+    sendWhole(ws, picture);
+    return;
+  }
+  // Only the blocks that changed, joined along each band of blocks.
+  std::vector<SDL_Rect> rects;
+  for (int y = 0; y < picture.height(); y += kBlockH) {
+    const int h = std::min(kBlockH, picture.height() - y);
+    int run_x = -1;
+    for (int x = 0; x <= picture.width(); x += kBlockW) {
+      const bool dirty =
+          x < picture.width() &&
+          blockDiffers(picture, *last_, x, y, std::min(kBlockW, picture.width() - x), h);
+      if (dirty && run_x < 0) run_x = x;
+      if (!dirty && run_x >= 0) {
+        rects.push_back({run_x, y, std::min(x, picture.width()) - run_x, h});
+        run_x = -1;
+      }
+    }
+  }
+  long pixels = 0;
+  for (const SDL_Rect& r : rects) {
+    copyPixels(*last_, {r.x, r.y, r.w, r.h}, picture, {r.x, r.y, r.w, r.h});
+    copyRect(ws, picture, r);
+    pixels += long(r.w) * r.h;
+  }
+  if (!rects.empty()) SDL_UpdateWindowSurfaceRects(window_, rects.data(), int(rects.size()));
+  last_update_ = {int(rects.size()), pixels};
 }
 
 void Screen::repaint() {
-  if (!renderer_) return;
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  if (has_picture_ && texture_) SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-  SDL_RenderPresent(renderer_);
+  if (!window_ || !last_) return;
+  SDL_Surface* ws = target();
+  if (ws->w == last_->width() && ws->h == last_->height()) {
+    sendWhole(ws, *last_);
+    return;
+  }
+  if (!scaled_ || scaled_->width() != ws->w || scaled_->height() != ws->h) {
+    scaled_ = std::make_unique<Surface>(ws->w, ws->h);
+  }
+  copyPixels(*scaled_, {0, 0, ws->w, ws->h}, *last_, {0, 0, last_->width(), last_->height()});
+  sendWhole(ws, *scaled_);
 }
 
 }  // namespace dv

@@ -1,16 +1,21 @@
 #pragma once
 // The one borderless full-screen window that the intro, the menu and the game share, with a
 // blank pointer. The open full-screen window presents its 640×480 picture into it.
+//
+// The picture goes to the display through the window's own pixel surface, copied (or
+// stretched) on the CPU: no OpenGL context is ever made. A present sends the display only
+// the parts of the picture that differ from the one presented before it; the window shows
+// exactly what a whole-frame copy would show.
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/presenter.hpp"
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
+struct SDL_Surface;
 
 namespace dv {
 
@@ -21,32 +26,47 @@ class Screen : public Presenter {
   Screen(const Screen&) = delete;
   Screen& operator=(const Screen&) = delete;
 
-  // Creates the window when it does not exist yet and shows it. Throws std::runtime_error
-  // when SDL cannot make a window.
+  // Creates the window when it does not exist yet, shows it and raises it, keeping the open
+  // dialogs above it. A full-screen window calls it when it opens or is maximised; presenting
+  // never shows or raises. Throws std::runtime_error when SDL cannot make a window.
   void show() override;
   bool exists() const { return window_ != nullptr; }
-  // The native id by which events name this window (0 before show()).
+  // The native id by which events name this window (0 before the window exists).
   std::uint32_t nativeId() const override;
   // Runs the window full screen in the display mode closest to width × height (the desktop's
-  // own size when the display offers nothing close). Returns the size it got.
+  // own size when the display offers nothing close). Creates the window hidden when needed
+  // and does not show it: the first show() puts it on screen once, already full screen.
+  // Returns the size it got.
   Size setDisplayMode(int width, int height);
 
   Size clientSize() override;
-  // Scales `picture` to the client area, uploads it once and presents it.
+  // Copies `picture` to the client area (stretched when the sizes differ) and updates the
+  // display where the picture changed; the whole area after show(), a repaint or a change of
+  // the window's size. Throws std::runtime_error when the window has no pixel surface.
   void present(const Surface& picture) override;
-  // Shows the last presented picture again (after the window was uncovered).
+  // Sends the last presented picture to the display again (after the window was uncovered).
   void repaint() override;
 
+  // What the last present() or repaint() sent to the display, in client pixels.
+  struct Update {
+    int rects = 0;
+    long pixels = 0;
+  };
+  Update lastUpdate() const { return last_update_; }
+
  private:
-  void ensureRenderer();
+  void ensureWindow();
+  SDL_Surface* target();
+  void sendWhole(SDL_Surface* ws, const Surface& frame);
 
   std::string caption_;
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
-  Size texture_size_;
-  std::unique_ptr<Surface> scaled_;  // the client-size picture when it differs from 640×480
-  bool has_picture_ = false;
+  SDL_Surface* target_ = nullptr;  // the window surface the display last got from us
+  Size target_size_;
+  std::unique_ptr<Surface> last_;    // the picture last presented, at its own size
+  std::unique_ptr<Surface> scaled_;  // the client-size picture when it differs from it
+  bool whole_next_ = true;
+  Update last_update_;
 };
 
 }  // namespace dv

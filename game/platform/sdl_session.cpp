@@ -3,19 +3,79 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <dlfcn.h>
+#include <unistd.h>
 
 #include <cstdlib>
-#include <stdexcept>
+#include <cstring>
 #include <string>
 
 namespace dv {
+namespace {
+
+// SDL's stand-ins for a display: used only when asked for by name.
+bool isStandIn(const char* driver) {
+  return std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 ||
+         std::strcmp(driver, "evdev") == 0;
+}
+
+bool startVideo() {
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (asked && *asked) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+    throw std::runtime_error(std::string("SDL video (") + asked + "): " + SDL_GetError());
+  }
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const char* driver = SDL_GetVideoDriver(i);
+    if (!driver || isStandIn(driver)) continue;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+    const bool ok = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (ok) return true;
+  }
+  return false;
+}
+
+// Xlib calls this when the connection to the X server breaks. Everything that still holds
+// the display would talk to the dead connection again, so nothing of the program runs after
+// it: not even the exit hooks that the Xlib default (exit()) would run.
+int lostDisplay(void*) {
+  static const char kMessage[] = "DEEP_VEIN: the display connection was lost\n";
+  [[maybe_unused]] auto n = write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
+  _exit(1);
+}
+
+// Installs lostDisplay in the Xlib that SDL loaded (nothing to do on other drivers).
+void endOnLostDisplay() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver || std::strcmp(driver, "x11") != 0) return;
+  void* xlib = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+  if (!xlib) return;
+  using Handler = int (*)(void*);
+  using SetHandler = Handler (*)(Handler);
+  if (auto set = reinterpret_cast<SetHandler>(dlsym(xlib, "XSetIOErrorHandler"))) {
+    set(lostDisplay);
+  }
+  dlclose(xlib);  // SDL keeps its own reference
+}
+
+}  // namespace
 
 SdlSession::SdlSession() {
   // A full-screen window must stay up while the error dialog has the focus.
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+  // Window pictures go through the window's own pixel surface, never through a GPU context.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
     throw std::runtime_error(std::string("SDL: ") + SDL_GetError());
   }
+  try {
+    if (!startVideo()) throw NoDisplay();
+  } catch (...) {
+    SDL_Quit();
+    throw;
+  }
+  endOnLostDisplay();
   IMG_Init(IMG_INIT_PNG);
   if (TTF_Init() != 0) {
     std::string why = TTF_GetError();

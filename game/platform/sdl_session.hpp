@@ -1,11 +1,23 @@
 #pragma once
 // The SDL libraries for the run: video and events, the PNG decoder and the font renderer.
 
+#include <stdexcept>
+
 namespace dv {
+
+// There is no display to show the game on (and none of SDL's stand-in drivers was asked for).
+class NoDisplay : public std::runtime_error {
+ public:
+  NoDisplay() : std::runtime_error("no display: set DISPLAY or WAYLAND_DISPLAY") {}
+};
 
 class SdlSession {
  public:
-  // Throws std::runtime_error when SDL's video cannot start.
+  // Starts video on a real display: the driver named by SDL_VIDEODRIVER when that is set
+  // (the only way to get the offscreen or dummy driver), else the first of SDL's display
+  // drivers that finds a display. Throws NoDisplay when none does, std::runtime_error when
+  // anything else of SDL cannot start. On X11 a lost display connection ends the process at
+  // once with status 1 (see endOnLostDisplay).
   SdlSession();
   ~SdlSession();
   SdlSession(const SdlSession&) = delete;

@@ -82,6 +82,10 @@ void Mistake::createPart() {
   repaint();
 }
 
+std::uint32_t Mistake::nativeId() const {
+  return frame_ ? frame_->nativeId() : 0;
+}
+
 void Mistake::destroyPart() {
   if (frame_) unbindNative(frame_->nativeId());
   frame_.reset();

@@ -36,6 +36,10 @@ class Mistake : public Window {
   void continue_Click();
   // `endik`: ProgramExit.
   void endik_Click();
+  // The close box (and the window manager's close keys) answer as `continue` does.
+  void closeRequested() override { continue_Click(); }
+  // The dialog's own native window (0 while closed or when it has none).
+  std::uint32_t nativeId() const;
 
   // The dialog's client area as last painted; null while closed.
   const Surface* picture() const { return picture_.get(); }

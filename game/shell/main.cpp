@@ -42,6 +42,9 @@ int main(int argc, char** argv) {
         {clock, events, screen, display, sound, dv::programFolder(), [] { dv::endProcess(0); }});
     program.start.main();
     program.loop.run();
+  } catch (const dv::NoDisplay& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return 1;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "DEEP_VEIN: %s\n", e.what());
     return 1;

@@ -49,6 +49,7 @@ void GameWindow::createPart() {
   static constexpr const char* kHero[3] = {"hero0", "hero1", "hero2"};
   for (int i = 0; i < 3; ++i)
     hero_[i] = tryLoad(loadKeyedSheet, parts_.pictures(kHero[i]), kHero[i]);
+  layer_.forget();
   // Both timers run from the window's creation.
   step_ = std::make_unique<Timer>(loop(), kStepMs, true, [this] { game_.step_Timer(); });
   moving_ = std::make_unique<Timer>(loop(), kMovingMs, true, [this] { game_.moving_Timer(); });
@@ -82,7 +83,7 @@ void GameWindow::guarded(F&& body) {
 void GameWindow::LevelDraw() {
   guarded([this] {
     if (!pict_) return;
-    paintLevel(*pict_, game_, {textures_.get(), obj_.get(), {}});
+    layer_.paint(*pict_, game_, {textures_.get(), obj_.get(), {}});
   });
 }
 

@@ -81,6 +81,7 @@ class GameWindow : public Window, public GameHost {
   Parts parts_;
   Game game_;
   std::unique_ptr<Surface> pict_;
+  LevelLayer layer_;  // terrain and objects, painted again only where a cell changed
   std::unique_ptr<Surface> textures_, obj_, hero_[3];
   std::unique_ptr<Timer> step_, moving_;
 };

@@ -26,6 +26,15 @@ void drawCharacter(Surface& pict, const ChrInfo& c, const Surface& sheet) {
                   kSpriteH, kRed);
 }
 
+void paintCell(Surface& pict, const Surface& textures, const Surface& obj, int x, int y, int tile,
+               int object) {
+  const int k = tile >= 0 && tile <= 2 ? tile : 0;
+  copyPixels(pict, {kCellW * x, kCellH * y, kCellW, kCellH}, textures,
+             {kCellW * k, 0, kCellW, kCellH});
+  TransparentBlit(pict.dc(), kCellW * x, kCellH * y, kCellW, kCellH, obj.dc(), kCellW * object, 0,
+                  kCellW, kCellH, kRed);
+}
+
 }  // namespace
 
 void paintLevel(Surface& pict, const Game& g, const Sheets& sheets) {
@@ -57,6 +66,31 @@ void paintCharacters(Surface& pict, const Game& g, const Sheets& sheets) {
   for (int i = 0; i < guards; ++i) drawCharacter(pict, g.guards[i], guard);
   const int hunters = std::clamp<int>(g.hunter_count, 0, kMaxEnemies);
   for (int i = 0; i < hunters; ++i) drawCharacter(pict, g.hunters[i], hunter);
+}
+
+void LevelLayer::paint(Surface& pict, const Game& g, const Sheets& sheets) {
+  const Surface& textures = need(sheets.textures, "textures");
+  const Surface& obj = need(sheets.obj, "obj");
+  if (!layer_) layer_ = std::make_unique<Surface>(pict.width(), pict.height());
+  if (&textures != textures_ || &obj != obj_sheet_) valid_ = false;
+  textures_ = &textures;
+  obj_sheet_ = &obj;
+  // An object's blit covers only its own cell, so a cell painted on its own (tile, then
+  // object) is the same as in the full pass of paintLevel.
+  repainted_ = 0;
+  for (int y = 0; y < kGridSize; ++y) {
+    for (int x = 0; x < kGridSize; ++x) {
+      const std::int16_t tile = g.lvl_tex[y][x], object = g.lvl_obj[y][x];
+      if (valid_ && tex_[y][x] == tile && obj_[y][x] == object) continue;
+      paintCell(*layer_, textures, obj, x, y, tile, object);
+      tex_[y][x] = tile;
+      obj_[y][x] = object;
+      ++repainted_;
+    }
+  }
+  valid_ = true;
+  copyPixels(pict, {0, 0, pict.width(), pict.height()}, *layer_,
+             {0, 0, layer_->width(), layer_->height()});
 }
 
 }  // namespace dv

@@ -1,6 +1,9 @@
 #pragma once
 // Drawing the level model into the 640×480 back buffer from the four sprite sheets.
 
+#include <cstdint>
+#include <memory>
+
 #include "platform/surface.hpp"
 #include "play/game.hpp"
 
@@ -20,5 +23,28 @@ void paintLevel(Surface& pict, const Game& g, const Sheets& sheets);
 // (40x + dx, 30y − 10 + dy), clipped to the buffer. Throws GameError 481 when a sheet is
 // missing.
 void paintCharacters(Surface& pict, const Game& g, const Sheets& sheets);
+
+// The terrain and objects of all cells kept between frames, for LevelDraw: a cell is painted
+// again only when its terrain or object code changed since the last paint (or the sheets
+// did), and the picture is then copied whole into the back buffer. What it leaves in `pict`
+// is exactly what paintLevel paints.
+class LevelLayer {
+ public:
+  // Same contract as paintLevel (throws GameError 481 when a sheet is missing).
+  void paint(Surface& pict, const Game& g, const Sheets& sheets);
+  // The next paint() paints every cell again (the sheets were loaded anew).
+  void forget() { valid_ = false; }
+  // Cells painted again by the last paint(), for tests.
+  int lastRepainted() const { return repainted_; }
+
+ private:
+  std::unique_ptr<Surface> layer_;
+  std::int16_t tex_[kGridSize][kGridSize] = {};
+  std::int16_t obj_[kGridSize][kGridSize] = {};
+  const Surface* textures_ = nullptr;
+  const Surface* obj_sheet_ = nullptr;
+  bool valid_ = false;
+  int repainted_ = 0;
+};
 
 }  // namespace dv

@@ -55,6 +55,23 @@ TEST_F(MistakeFixture, ContinuePausesTheGameAgainAndCloses) {
   EXPECT_FALSE(mistake.isOpen());
 }
 
+TEST_F(MistakeFixture, TheCloseBoxAnswersAsContinueDoes) {
+  bool closed_by_box = false;
+  loop.setModalScript([&](Window& w) {
+    ASSERT_NE(mistake.nativeId(), 0u);
+    InputEvent e;
+    e.kind = InputEvent::Kind::CloseRequest;
+    e.native_window = mistake.nativeId();
+    loop.deliver(e);
+    closed_by_box = !w.isOpen();
+  });
+  loop.showModal(mistake);
+  EXPECT_TRUE(closed_by_box);
+  EXPECT_EQ(pauses, 1);
+  EXPECT_EQ(exits, 0);
+  EXPECT_FALSE(mistake.isOpen());
+}
+
 TEST_F(MistakeFixture, ExitCallsProgramExitOnly) {
   mistake.open();
   mistake.endik_Click();

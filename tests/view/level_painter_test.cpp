@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 
 #include "play/disk_folder.hpp"
@@ -146,6 +147,56 @@ TEST_F(PainterFixture, AMissingSheetIsAFailureWithItsNumber) {
   }
   sheets.hero[2] = nullptr;
   EXPECT_THROW(paintCharacters(pict, g, sheets), GameError);
+}
+
+TEST_F(PainterFixture, TheKeptLayerPaintsExactlyWhatAFullPaintDoesAsCellsChange) {
+  // Each round changes some cells (codes in and out of the sheets' range) and checks the
+  // kept layer against a full paint, and that only the changed cells were painted again.
+  LevelLayer layer;
+  Surface full(640, 480), kept(640, 480);
+  std::uint32_t seed = 12345;
+  auto next = [&seed](int n) {
+    seed = seed * 1103515245u + 12345u;
+    return int((seed >> 16) % std::uint32_t(n));
+  };
+  for (int round = 0; round < 40; ++round) {
+    SCOPED_TRACE(round);
+    const int changes = round == 0 ? 0 : next(6);
+    struct {
+      std::int16_t lvl_tex[16][16], lvl_obj[16][16];
+    } before;
+    std::memcpy(before.lvl_tex, g.lvl_tex, sizeof before.lvl_tex);
+    std::memcpy(before.lvl_obj, g.lvl_obj, sizeof before.lvl_obj);
+    for (int i = 0; i < changes; ++i) {
+      const int x = next(16), y = next(16);
+      g.lvl_tex[y][x] = static_cast<std::int16_t>(next(5) - 1);  // -1 .. 3
+      g.lvl_obj[y][x] = static_cast<std::int16_t>(next(9) - 1);  // -1 .. 7
+    }
+    int changed = 0;
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x)
+        changed +=
+            g.lvl_tex[y][x] != before.lvl_tex[y][x] || g.lvl_obj[y][x] != before.lvl_obj[y][x];
+    kept.fill(0xFF123456u);
+    layer.paint(kept, g, sheets);
+    paintLevel(full, g, sheets);
+    ASSERT_EQ(std::memcmp(kept.row(0), full.row(0), std::size_t(full.pitch()) * 480), 0);
+    if (round == 0) {
+      EXPECT_EQ(layer.lastRepainted(), 256);
+    } else {
+      EXPECT_EQ(layer.lastRepainted(), changed);
+    }
+  }
+  // New sheets (the window opened again) repaint everything from them.
+  Surface other_textures{120, 30, 0xFF00AA00u};
+  sheets.textures = &other_textures;
+  layer.paint(kept, g, sheets);
+  paintLevel(full, g, sheets);
+  EXPECT_EQ(layer.lastRepainted(), 256);
+  EXPECT_EQ(std::memcmp(kept.row(0), full.row(0), std::size_t(full.pitch()) * 480), 0);
+  layer.forget();
+  layer.paint(kept, g, sheets);
+  EXPECT_EQ(layer.lastRepainted(), 256);
 }
 
 }  // namespace

@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# The real game frame: starts the game under a private Xvfb (640×480) on a shipped level, lets
+# it run 10 s idle and 10 s with arrow keys, and prints from /proc what the process cost.
+#   usage: bench/live_game.sh [BUILD_DIR [GAME_PROGRAM]]
+# BUILD_DIR (default: build) holds bin/live_probe; GAME_PROGRAM defaults to BUILD_DIR's game.
+# The game runs from a scratch copy of its folder, so nothing in the build changes.
+# Prints: time to the window, CPU %, wake-ups/s (sleeps of all threads), threads, VmHWM, and
+#   RATIO live_frame_vs_memcpy = game CPU per presented frame / one 640×480×4 memcpy,
+# with one frame presented per 100 ms motion tick while a level plays. Ends the game before
+# its Xvfb, each by PID.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$here/build}
+game=${2:-$build/bin/DEEP_VEIN}
+probe=$build/bin/live_probe
+for f in "$game" "$probe"; do
+  [ -x "$f" ] || { echo "live_game: $f is missing (build it first)" >&2; exit 2; }
+done
+
+work=$(mktemp -d)
+xvfb_pid=""
+game_pid=""
+cleanup() {
+  if [ -n "$game_pid" ]; then kill "$game_pid" 2>/dev/null || true; fi
+  if [ -n "$game_pid" ]; then wait_gone "$game_pid"; kill -9 "$game_pid" 2>/dev/null || true; fi
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+  if [ -n "$xvfb_pid" ]; then wait "$xvfb_pid" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+wait_gone() {
+  for _ in $(seq 50); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.02; done
+}
+trap cleanup EXIT
+
+cp "$game" "$work/DEEP_VEIN"
+cp "$here/levels/level1.trk" "$work/"
+
+Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.02; done
+[ -s "$work/display" ] || { echo "live_game: Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$(head -n1 "$work/display")"
+unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+
+"$probe" start "$work/DEEP_VEIN" >"$work/probe" 2>"$work/game.log" &
+probe_pid=$!
+for _ in $(seq 200); do grep -q '^pid ' "$work/probe" 2>/dev/null && break; sleep 0.01; done
+game_pid=$(awk '/^pid /{print $2}' "$work/probe")
+wait "$probe_pid" || { echo "live_game: no game window within 10 s" >&2; cat "$work/game.log" >&2; exit 1; }
+mapped_ms=$(awk '/^mapped_ms /{print $2}' "$work/probe")
+
+# CPU nanoseconds of all threads, and their sleeps (voluntary context switches).
+cpu_ns() { cat /proc/"$game_pid"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {print s + 0}'; }
+sleeps() {
+  cat /proc/"$game_pid"/task/*/status 2>/dev/null |
+    awk '/^voluntary_ctxt_switches/ {s += $2} END {print s + 0}'
+}
+status() { awk -v k="$1:" '$1 == k {print $2}' /proc/"$game_pid"/status; }
+alive() { kill -0 "$game_pid" 2>/dev/null || { echo "live_game: the game ended early" >&2; cat "$work/game.log" >&2; exit 1; }; }
+
+sleep 1  # the level loads and plays
+alive
+c0=$(cpu_ns) w0=$(sleeps) t0=$(date +%s%N)
+sleep 10
+alive
+c1=$(cpu_ns) w1=$(sleeps) t1=$(date +%s%N)
+keys=(Left Up Right Down Right Left)
+end=$(($(date +%s%N) + 10000000000))
+i=0
+while [ "$(date +%s%N)" -lt "$end" ]; do
+  xdotool key "${keys[i % ${#keys[@]}]}"
+  i=$((i + 1))
+  sleep 0.15
+done
+alive
+c2=$(cpu_ns) t2=$(date +%s%N)
+hwm=$(status VmHWM)
+threads=$(status Threads)
+memcpy_ns=$("$probe" memcpy | awk '{print $2}')
+
+awk -v c0="$c0" -v c1="$c1" -v c2="$c2" -v t0="$t0" -v t1="$t1" -v t2="$t2" \
+  -v w0="$w0" -v w1="$w1" -v hwm="$hwm" -v th="$threads" -v ms="$mapped_ms" -v mc="$memcpy_ns" \
+  -v keys="$i" 'BEGIN {
+  idle_s = (t1 - t0) / 1e9; play_s = (t2 - t1) / 1e9
+  printf "window on screen after exec: %d ms\n", ms
+  printf "CPU idle on a level:         %.2f %% of a core\n", 100 * (c1 - c0) / (t1 - t0)
+  printf "CPU with arrow keys:         %.2f %% of a core (%d keys)\n", 100 * (c2 - c1) / (t2 - t1), keys
+  printf "wake-ups idle:               %.1f /s\n", (w1 - w0) / idle_s
+  printf "threads:                     %d\n", th
+  printf "VmHWM:                       %.1f MB\n", hwm / 1024
+  frames = 10 * (idle_s + play_s)
+  per_frame = (c2 - c0) / frames
+  printf "CPU per presented frame:     %.0f us (memcpy %.0f us)\n", per_frame / 1000, mc / 1000
+  printf "RATIO live_frame_vs_memcpy %.2f\n", per_frame / mc
+}'

@@ -1,0 +1,188 @@
+// The shared screen on a real (private, virtual) X server: what reaches the display is what a
+// whole-frame copy would show, frame after frame of play, and no OpenGL library is loaded.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+#include "platform/clock.hpp"
+#include "platform/dialog_frame.hpp"
+#include "platform/event_loop.hpp"
+#include "platform/pixel_ops.hpp"
+#include "platform/screen.hpp"
+#include "platform/sdl_session.hpp"
+#include "play/disk_folder.hpp"
+#include "report/mistake.hpp"
+#include "test_support.hpp"
+#include "view/game_sound.hpp"
+#include "view/game_window.hpp"
+#include "x_server.hpp"
+
+namespace dv {
+namespace {
+
+std::string shippedLevel() {
+  std::ifstream in(DV_SHIPPED_LEVEL, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Forwards every present to the screen, then compares the X server's screen with the
+// picture as a whole-frame copy shows it (stretched to the screen's size): after each of the
+// first 100 frames, then after the last frame of each step.
+class CheckedScreen : public Presenter {
+ public:
+  CheckedScreen(Screen& screen, test::XClient& x) : screen_(screen), x_(x) {}
+  void show() override { screen_.show(); }
+  std::uint32_t nativeId() const override { return screen_.nativeId(); }
+  Size clientSize() override { return screen_.clientSize(); }
+  void repaint() override { screen_.repaint(); }
+  void present(const Surface& picture) override {
+    screen_.present(picture);
+    ++frames;
+    sent_pixels += screen_.lastUpdate().pixels;
+    if (frames > every_frame_until && frames % 4 != 0) return;
+    ++checked;
+    int w = 0, h = 0;
+    const auto shot = x_.screenshot(w, h);
+    Surface expect(w, h);
+    copyPixels(expect, {0, 0, w, h}, picture, {0, 0, picture.width(), picture.height()});
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        if (shot[std::size_t(y) * w + x] != (expect.pixel(x, y) & 0xFFFFFFu)) {
+          ++bad_frames;
+          if (first_bad.empty())
+            first_bad = "frame " + std::to_string(frames) + " pixel " + std::to_string(x) + "," +
+                        std::to_string(y);
+          return;
+        }
+      }
+    }
+  }
+  int every_frame_until = 100;  // then one screenshot per step (every fourth frame)
+  int frames = 0, checked = 0, bad_frames = 0;
+  long sent_pixels = 0;
+  std::string first_bad;
+
+ private:
+  Screen& screen_;
+  test::XClient& x_;
+};
+
+struct XScreenFixture : ::testing::Test {
+  std::unique_ptr<test::XServer> server;
+  std::unique_ptr<SdlSession> sdl;
+  void start(const std::string& geometry) {
+    server = std::make_unique<test::XServer>(geometry);
+    setenv("DISPLAY", server->display().c_str(), 1);
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("WAYLAND_DISPLAY");
+    sdl = std::make_unique<SdlSession>();
+  }
+  void TearDown() override { sdl.reset(); }  // SDL lets go of the display before it goes
+};
+
+// Plays the shipped level from `recording` (one key per step: L R U D, '.' none), checking
+// every presented frame against the screen.
+std::unique_ptr<CheckedScreen> playRecording(const std::string& recording, Screen& screen,
+                                             test::XClient& x) {
+  auto keep = std::make_unique<CheckedScreen>(screen, x);
+  VirtualClock clock;
+  QueueEventSource events;
+  EventLoop loop{clock, events};
+  test::TempFolder dir;
+  dir.write("level1.trk", shippedLevel());
+  DiskFolder folder{dir.path()};
+  SilentSound sound;
+  Mistake mistake{loop, dir.path(), {}};
+  loop.setModalScript([](Window& w) { w.close(); });
+  screen.setDisplayMode(640, 480);
+  GameWindow window{loop, {*keep, folder, mistake, sound, [](bool) {}}};
+  window.game().lvl = "1";
+  window.open();
+  for (char c : recording) {
+    const std::int16_t code = c == 'L' ? 37 : c == 'U' ? 38 : c == 'R' ? 39 : c == 'D' ? 40 : 0;
+    if (code) {
+      InputEvent e;
+      e.kind = InputEvent::Kind::KeyDown;
+      e.key_code = code;
+      events.push(e);
+    }
+    loop.runFor(400);
+  }
+  EXPECT_TRUE(mistake.rep().empty()) << mistake.rep();
+  window.close();
+  return keep;
+}
+
+// 300 steps: walking the shipped level's floors and ladders while the guards and hunters move.
+std::string recording() {
+  const std::string moves = "LLLRRRRRRDDDDRRRRLLLLLLLLLLL..UUUURRRRDDLL.UUUULLLLRRRRRRRR";
+  std::string r;
+  while (r.size() < 300) r += moves;
+  return r.substr(0, 300);
+}
+
+TEST_F(XScreenFixture, EveryFramePresentedInPartsShowsWhatAWholeFrameWouldShow) {
+  start("640x480x24");
+  test::XClient x(server->display());
+  Screen screen("ГЛУБОКАЯ ЖИЛА");
+  const auto checked = playRecording(recording(), screen, x);
+  EXPECT_GE(checked->frames, 1000);
+  EXPECT_GE(checked->checked, 300);
+  EXPECT_EQ(checked->bad_frames, 0) << checked->first_bad;
+  // The parts sent are a small share of whole frames: the test saw partial updates.
+  EXPECT_LT(checked->sent_pixels, long(checked->frames) * 640 * 480 / 4);
+}
+
+TEST_F(XScreenFixture, OnALargerScreenEveryFrameIsStretchedLikeAWholeFrame) {
+  start("800x600x24");
+  test::XClient x(server->display());
+  Screen screen("ГЛУБОКАЯ ЖИЛА");
+  const auto checked = playRecording(recording().substr(0, 20), screen, x);
+  EXPECT_EQ(screen.clientSize(), (Size{800, 600}));
+  EXPECT_GE(checked->checked, 80);
+  EXPECT_EQ(checked->bad_frames, 0) << checked->first_bad;
+}
+
+TEST_F(XScreenFixture, AnUncoveredScreenGetsItsWholePictureBack) {
+  start("640x480x24");
+  test::XClient x(server->display());
+  Screen screen("ГЛУБОКАЯ ЖИЛА");
+  screen.show();
+  Surface picture(640, 480, 0xFF204060u);
+  picture.fillRect({100, 100, 40, 30}, 0xFFFFFF00u);
+  screen.present(picture);
+  // Cover part of the screen with a window of the test's own, then take it away.
+  ::Window cover = XCreateSimpleWindow(x.get(), x.root(), 50, 50, 300, 200, 0, 0, 0xFF0000);
+  XMapRaised(x.get(), cover);
+  XSync(x.get(), False);
+  XDestroyWindow(x.get(), cover);
+  XSync(x.get(), False);
+  screen.repaint();  // what the window does when it is told it was uncovered
+  int w = 0, h = 0;
+  const auto shot = x.screenshot(w, h);
+  EXPECT_EQ(shot[std::size_t(60) * w + 60], 0x204060u);
+  EXPECT_EQ(shot[std::size_t(110) * w + 110], 0xFFFF00u);
+  EXPECT_EQ(screen.lastUpdate().pixels, 640L * 480);
+}
+
+TEST_F(XScreenFixture, NoOpenGLLibraryIsLoadedByTheScreenOrADialog) {
+  start("640x480x24");
+  Screen screen("ГЛУБОКАЯ ЖИЛА");
+  screen.setDisplayMode(640, 480);
+  screen.show();
+  Surface picture(640, 480, 0xFF336699u);
+  screen.present(picture);
+  DialogFrame dialog("dialog", 472, 233, nullptr, screen.nativeId());
+  Surface face(472, 233, 0xFFFFFFFFu);
+  dialog.present(face);
+  const auto gl = test::glMappings();
+  EXPECT_TRUE(gl.empty()) << gl.front();
+}
+
+}  // namespace
+}  // namespace dv

@@ -9,6 +9,7 @@
 #include "platform/cursor.hpp"
 #include "platform/dialog_frame.hpp"
 #include "platform/pixel_ops.hpp"
+#include "platform/window_manager.hpp"
 
 namespace dv {
 namespace {
@@ -52,9 +53,14 @@ void Screen::ensureWindow() {
 }
 
 void Screen::show() {
-  const bool first = !window_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) == 0;
   ensureWindow();
-  if (first) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) == 0 && !bare_) {
+    if (withoutWindowManager(window_)) {
+      bare_ = true;
+    } else {
+      SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+  }
   SDL_ShowWindow(window_);
   SDL_RaiseWindow(window_);
   raiseDialogs();
@@ -73,6 +79,17 @@ Size Screen::setDisplayMode(int width, int height) {
   SDL_DisplayMode got{};
   const int display = std::max(SDL_GetWindowDisplayIndex(window_), 0);
   whole_next_ = true;
+  SDL_DisplayMode desktop{};
+  if (SDL_GetClosestDisplayMode(display, &want, &got) != nullptr &&
+      SDL_GetDesktopDisplayMode(display, &desktop) == 0 && got.w == desktop.w &&
+      got.h == desktop.h && withoutWindowManager(window_)) {
+    // The display already has that size and nobody manages windows: the borderless window
+    // of the display's size at (0, 0) covers it as it is.
+    bare_ = true;
+    SDL_SetWindowFullscreen(window_, 0);
+    return clientSize();
+  }
+  bare_ = false;
   if (SDL_GetClosestDisplayMode(display, &want, &got) != nullptr &&
       SDL_SetWindowDisplayMode(window_, &got) == 0 &&
       SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN) == 0) {

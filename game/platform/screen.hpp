@@ -66,6 +66,7 @@ class Screen : public Presenter {
   std::unique_ptr<Surface> last_;    // the picture last presented, at its own size
   std::unique_ptr<Surface> scaled_;  // the client-size picture when it differs from it
   bool whole_next_ = true;
+  bool bare_ = false;  // covering the display without SDL's full-screen mode (no window manager)
   Update last_update_;
 };
 

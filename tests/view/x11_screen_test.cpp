@@ -138,6 +138,28 @@ TEST_F(XScreenFixture, EveryFramePresentedInPartsShowsWhatAWholeFrameWouldShow) 
   EXPECT_LT(checked->sent_pixels, long(checked->frames) * 640 * 480 / 4);
 }
 
+TEST_F(XScreenFixture, ASmallChangeAnywhereOnTheScreenReachesIt) {
+  // A 4×4 mark wanders over every band and column of the screen, the four corners included;
+  // each frame also takes away the mark of the frame before.
+  start("640x480x24");
+  test::XClient x(server->display());
+  Screen screen("ГЛУБОКАЯ ЖИЛА");
+  CheckedScreen checked(screen, x);
+  checked.every_frame_until = 1000;
+  screen.show();
+  std::vector<std::pair<int, int>> marks = {{0, 0}, {636, 0}, {0, 476}, {636, 476}, {319, 239}};
+  for (int i = 0; i < 96; ++i) marks.emplace_back((i * 53) % 637, (i * 31 + i / 16) % 477);
+  Surface picture(640, 480, 0xFF000000u);
+  for (const auto& [mx, my] : marks) {
+    picture.fill(0xFF000000u);
+    picture.fillRect({mx, my, 4, 4}, 0xFFFFFFFFu);
+    checked.present(picture);
+  }
+  EXPECT_EQ(checked.checked, int(marks.size()));
+  EXPECT_EQ(checked.bad_frames, 0) << checked.first_bad;
+  EXPECT_LT(checked.sent_pixels, long(marks.size()) * 640 * 480 / 10);
+}
+
 TEST_F(XScreenFixture, OnALargerScreenEveryFrameIsStretchedLikeAWholeFrame) {
   start("800x600x24");
   test::XClient x(server->display());

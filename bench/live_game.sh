@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # The real game frame: starts the game under a private Xvfb (640×480) on a shipped level, lets
 # it run 10 s idle and 10 s with arrow keys, and prints from /proc what the process cost.
-#   usage: bench/live_game.sh [BUILD_DIR [GAME_PROGRAM]]
-# BUILD_DIR (default: build) holds bin/live_probe; GAME_PROGRAM defaults to BUILD_DIR's game.
+#   usage: bench/live_game.sh [BUILD_DIR [GAME_PROGRAM [SCREENSHOT.png]]]
+# BUILD_DIR (default: build) holds bin/live_probe; GAME_PROGRAM defaults to BUILD_DIR's game;
+# SCREENSHOT, when given, gets the screen as it was at the end.
+# The intro is skipped and level 1 started from the menu by keys (Space, then Enter and 1
+# until play has begun; play ignores both).
 # The game runs from a scratch copy of its folder, so nothing in the build changes.
 # Prints: time to the window, CPU %, wake-ups/s (sleeps of all threads), threads, VmHWM, and
 #   RATIO live_frame_vs_memcpy = game CPU per presented frame / one 640×480×4 memcpy,
@@ -58,7 +61,15 @@ sleeps() {
 status() { awk -v k="$1:" '$1 == k {print $2}' /proc/"$game_pid"/status; }
 alive() { kill -0 "$game_pid" 2>/dev/null || { echo "live_game: the game ended early" >&2; cat "$work/game.log" >&2; exit 1; }; }
 
-sleep 1  # the level loads and plays
+# Past the intro and the menu's entrance, then level 1.
+sleep 0.5
+xdotool key space
+for _ in $(seq 25); do
+  xdotool key Return
+  xdotool key 1
+  sleep 0.2
+done
+sleep 1  # the level plays
 alive
 c0=$(cpu_ns) w0=$(sleeps) t0=$(date +%s%N)
 sleep 10
@@ -77,6 +88,7 @@ c2=$(cpu_ns) t2=$(date +%s%N)
 hwm=$(status VmHWM)
 threads=$(status Threads)
 memcpy_ns=$("$probe" memcpy | awk '{print $2}')
+if [ -n "${3:-}" ]; then xwd -root | convert xwd:- "$3"; fi
 
 awk -v c0="$c0" -v c1="$c1" -v c2="$c2" -v t0="$t0" -v t1="$t1" -v t2="$t2" \
   -v w0="$w0" -v w1="$w1" -v hwm="$hwm" -v th="$threads" -v ms="$mapped_ms" -v mc="$memcpy_ns" \

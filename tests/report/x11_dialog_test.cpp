@@ -78,7 +78,7 @@ TEST(XDialog, StaysAboveThePlayingGameOwnedByItAndItsCloseBoxContinues) {
     int exits = 0;
     GameWindow* game = nullptr;
     Mistake mistake{loop, dir.path(), {[&] { game->PrePause(false); }, [&] { ++exits; }}};
-    GameWindow window{loop, {counting, folder, mistake, sound, [](bool) {}}};
+    GameWindow window{loop, {counting, folder, mistake, sound, nullptr}};
     game = &window;
     screen.setDisplayMode(640, 480);
     window.game().lvl = "1";

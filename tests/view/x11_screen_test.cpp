@@ -100,7 +100,7 @@ std::unique_ptr<CheckedScreen> playRecording(const std::string& recording, Scree
   Mistake mistake{loop, dir.path(), {}};
   loop.setModalScript([](Window& w) { w.close(); });
   screen.setDisplayMode(640, 480);
-  GameWindow window{loop, {*keep, folder, mistake, sound, [](bool) {}}};
+  GameWindow window{loop, {*keep, folder, mistake, sound, nullptr}};
   window.game().lvl = "1";
   window.open();
   for (char c : recording) {

@@ -62,13 +62,21 @@ status() { awk -v k="$1:" '$1 == k {print $2}' /proc/"$game_pid"/status; }
 alive() { kill -0 "$game_pid" 2>/dev/null || { echo "live_game: the game ended early" >&2; cat "$work/game.log" >&2; exit 1; }; }
 
 # Past the intro and the menu's entrance, then level 1.
+# The level's top-left cell is stone; the intro and the menu are black there.
+on_level() {
+  local c
+  c=$(xwd -root | convert xwd:- -crop 1x1+5+5 -format '%[fx:int(255*(r+g+b))]' info:)
+  [ "${c:-0}" -gt 30 ]
+}
 sleep 0.5
 xdotool key space
-for _ in $(seq 25); do
+for _ in $(seq 60); do
+  on_level && break
   xdotool key Return
   xdotool key 1
-  sleep 0.2
+  sleep 0.3
 done
+on_level || { echo "live_game: level 1 did not start" >&2; exit 1; }
 sleep 1  # the level plays
 alive
 c0=$(cpu_ns) w0=$(sleeps) t0=$(date +%s%N)

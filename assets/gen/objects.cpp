@@ -66,26 +66,32 @@ Image bonus() {
 
 // clang-format off
 const Grid kCoal = {
-    "......ooooo...........",
-    "....oo+=##Xoo.........",
-    "...o*+=##XXXXo........",
-    "..o+==##XXXXXXo..ooo..",
-    "..o=##XXXXXXXXXoo+=#o.",
-    ".o=#XXX#XXXXXXXo+=#XXo",
-    ".o##XXX=#XXXXXo=##XXXo",
-    "o=#XXXX#XXXXXXo##XXXXo",
-    "o#XXXXXXXXXXXXXo#XXXXo",
-    "o#XXXXXXXXXXXXXXXXXXXo",
+    "......rrrrr...........",
+    "....rr*+=#Xrr.........",
+    "...r*+=##XXXXr........",
+    "..r+==##X=XXXXr..rrr..",
+    "..r=##XXXX+XXXXrr*+#r.",
+    ".r=#XXX#XXX=XXXr*=#XXo",
+    ".r##XXX=#XXXXXr=##X=Xo",
+    "r=#XX+X#XXXXXXr##XXXXo",
+    "r#XXX=XXXXX+XXXo#XXXXo",
+    "o#XXXXXXXXXX=XXXXXXXXo",
     ".oXXXXXXXXXXXXXXXXXXo.",
     "..oooooooooooooooooo..",
 };
 // clang-format on
 
+// Anthracite: a black lump caught by the lamp, a cold rim light along its upper edges,
+// lit facets and glints, so that it reads on the black of an empty cell.
 Image coal() {
-  const Palette pal{{'o', rgb(84, 84, 96)}, {'X', rgb(14, 14, 18)},    {'#', rgb(32, 32, 40)},
-                    {'=', rgb(56, 56, 68)}, {'+', rgb(120, 120, 138)}, {'*', rgb(196, 196, 212)}};
+  const Palette pal{{'r', rgb(176, 186, 214)}, {'o', rgb(92, 96, 116)}, {'X', rgb(16, 16, 22)},
+                    {'#', rgb(38, 38, 50)},    {'=', rgb(70, 74, 92)},  {'+', rgb(138, 146, 172)},
+                    {'*', rgb(236, 242, 255)}};
   Image img(kCellW, kCellH);
   paintGrid(img, 9, kCellH - static_cast<int>(kCoal.size()), kCoal, pal);
+  drawSparkle(img, 16, 19, 2, rgb(255, 255, 255), rgb(150, 174, 230));
+  drawSparkle(img, 27, 23, 1, rgb(240, 246, 255), rgb(120, 140, 200));
+  drawSparkle(img, 11, 14, 1, rgb(240, 246, 255), rgb(120, 140, 200));
   return img;
 }
 

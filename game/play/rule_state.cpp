@@ -1,0 +1,63 @@
+#include "play/rule_state.hpp"
+
+#include <algorithm>
+
+namespace dv {
+namespace {
+
+RuleMover moverOf(const ChrInfo& c) {
+  return {c.tx, c.ty, c.act};
+}
+
+void standOn(const RuleMover& m, ChrInfo& c) {
+  c.x = c.tx = m.tx;
+  c.y = c.ty = m.ty;
+  c.act = m.act;
+  c.dx = c.dy = 0;
+}
+
+std::vector<RuleMover> moversOf(const std::array<ChrInfo, kMaxEnemies>& list, int16_t count) {
+  const int n = std::clamp<int>(count, 0, kMaxEnemies);
+  std::vector<RuleMover> out;
+  out.reserve(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) out.push_back(moverOf(list[static_cast<std::size_t>(i)]));
+  return out;
+}
+
+int16_t putMovers(const std::vector<RuleMover>& movers, std::array<ChrInfo, kMaxEnemies>& list) {
+  const std::size_t n = std::min<std::size_t>(movers.size(), kMaxEnemies);
+  for (std::size_t i = 0; i < n; ++i) standOn(movers[i], list[i]);
+  return static_cast<int16_t>(n);
+}
+
+}  // namespace
+
+RuleState captureRuleState(const Game& game) {
+  RuleState s;
+  for (int y = 0; y < kGridSize; ++y) {
+    for (int x = 0; x < kGridSize; ++x) s.objects[y * kGridSize + x] = game.lvl_obj[y][x];
+  }
+  s.player = moverOf(game.player);
+  s.guards = moversOf(game.guards, game.guard_count);
+  s.hunters = moversOf(game.hunters, game.hunter_count);
+  s.gold_got = game.gold_got;
+  s.coal_got = game.coal_got;
+  s.lazy_hunters = game.lazy_hunters;
+  s.lazy_phase = game.lazy_phase;
+  return s;
+}
+
+void restoreRuleState(const RuleState& state, Game& game) {
+  for (int y = 0; y < kGridSize; ++y) {
+    for (int x = 0; x < kGridSize; ++x) game.lvl_obj[y][x] = state.objects[y * kGridSize + x];
+  }
+  standOn(state.player, game.player);
+  game.guard_count = putMovers(state.guards, game.guards);
+  game.hunter_count = putMovers(state.hunters, game.hunters);
+  game.gold_got = state.gold_got;
+  game.coal_got = state.coal_got;
+  game.lazy_hunters = state.lazy_hunters;
+  game.lazy_phase = state.lazy_phase;
+}
+
+}  // namespace dv

@@ -1,0 +1,100 @@
+// dv_solve TRACK [--max-steps N] [--time S] [--max-states N] [--weight W]: searches for a
+// key recording that completes TRACK and prints it (dv_replay's alphabet) on stdout; the
+// search figures go to stderr.
+//
+// Exit: 0 found; 1 proven unwinnable (every reachable state within the step limit searched);
+// 2 gave up at a limit, or wrong arguments; 3 the track did not load (dv_replay's error
+// line on stdout).
+
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+#include "json_text.hpp"
+#include "solver.hpp"
+
+namespace {
+
+constexpr int kFound = 0;
+constexpr int kUnwinnable = 1;
+constexpr int kGaveUp = 2;
+constexpr int kLoadFailed = 3;
+
+constexpr const char* kUsage =
+    "usage: dv_solve TRACK [--max-steps N] [--time S] [--max-states N] [--weight W]\n"
+    "  --max-steps N   longest recording searched, up to 60000 (default 1000)\n"
+    "  --time S        seconds before giving up (default 60)\n"
+    "  --max-states N  distinct states kept before giving up (default 40000000)\n"
+    "  --weight W      0 breadth-first (shortest recording, default); above 0 best-first,\n"
+    "                  preferring states with less gold and coal left\n";
+
+bool parseNumber(const std::string& text, double low, double high, double& out) {
+  char* end = nullptr;
+  const double v = std::strtod(text.c_str(), &end);
+  if (text.empty() || end != text.c_str() + text.size() || !(v >= low && v <= high)) return false;
+  out = v;
+  return true;
+}
+
+// One line per 64 steps, so that recordings stay readable in a file.
+std::string wrapped(const std::string& recording) {
+  std::string out;
+  for (std::size_t i = 0; i < recording.size(); i += 64) out += recording.substr(i, 64) + "\n";
+  return out.empty() ? "\n" : out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string track;
+  dv::SolveLimits limits;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    double v = 0;
+    const bool has_value = i + 1 < argc;
+    if (arg == "--max-steps" && has_value && parseNumber(argv[i + 1], 0, 60000, v)) {
+      limits.max_steps = static_cast<int>(v);
+      ++i;
+    } else if (arg == "--time" && has_value && parseNumber(argv[i + 1], 0, 1e6, v)) {
+      limits.seconds = v;
+      ++i;
+    } else if (arg == "--max-states" && has_value && parseNumber(argv[i + 1], 1, 1e9, v)) {
+      limits.max_states = static_cast<std::size_t>(v);
+      ++i;
+    } else if (arg == "--weight" && has_value && parseNumber(argv[i + 1], 0, 1000, v)) {
+      limits.weight = static_cast<int>(v);
+      ++i;
+    } else if (track.empty() && !arg.empty() && arg[0] != '-') {
+      track = arg;
+    } else {
+      std::cerr << "dv_solve: unexpected argument " << arg << "\n" << kUsage;
+      return kGaveUp;
+    }
+  }
+  if (track.empty()) {
+    std::cerr << kUsage;
+    return kGaveUp;
+  }
+
+  const dv::SolveResult r = dv::solveTrack(track, limits);
+  if (r.outcome == dv::SolveOutcome::kLoadFailed) {
+    std::cout << "{\"error\":" << r.load_error->number()
+              << ",\"description\":" << dv::jsonString(r.load_error->description()) << "}\n";
+    return kLoadFailed;
+  }
+  const std::string figures = "states " + std::to_string(r.states) + ", expanded " +
+                              std::to_string(r.expanded) + ", " + std::to_string(r.seconds) +
+                              " s (cpu " + std::to_string(r.cpu_seconds) + " s)";
+  switch (r.outcome) {
+    case dv::SolveOutcome::kFound:
+      std::cout << wrapped(r.recording);
+      std::cerr << "found: steps " << r.recording.size() << ", " << figures << "\n";
+      return kFound;
+    case dv::SolveOutcome::kUnwinnable:
+      std::cerr << "unwinnable: " << figures << "\n";
+      return kUnwinnable;
+    default:
+      std::cerr << "gave up (" << r.limit << "): " << figures << "\n";
+      return kGaveUp;
+  }
+}

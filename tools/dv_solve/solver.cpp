@@ -165,8 +165,7 @@ SolveResult solveTrack(const std::string& track_path, const SolveLimits& limits)
   SolveResult result;
 
   const std::filesystem::path path(track_path);
-  std::string dir = path.parent_path().string();
-  if (dir.empty()) dir = ".";
+  const std::string dir = path.has_parent_path() ? path.parent_path().string() : std::string(".");
   const DiskFolder disk(dir);
   const TrackOnlyFolder track_only(disk, path.filename().string());
   const ReadOnceFolder folder(track_only);

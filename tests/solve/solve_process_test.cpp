@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 #include <stdio.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -37,7 +39,9 @@ std::string readAll(const std::string& path) {
 
 // Runs `exe` with `args`; stdout and stderr are both kept.
 RunResult run(const std::string& exe, const std::vector<std::string>& args) {
-  const std::string err_path = ::testing::TempDir() + "dv_solve_test_stderr.txt";
+  // One file per test process: ctest runs the cases of this file in parallel.
+  const std::string err_path =
+      ::testing::TempDir() + "dv_solve_test_stderr_" + std::to_string(getpid()) + ".txt";
   std::string cmd = shellQuoted(exe);
   for (const auto& a : args) cmd += " " + shellQuoted(a);
   cmd += " 2>" + shellQuoted(err_path);
@@ -47,7 +51,9 @@ RunResult run(const std::string& exe, const std::vector<std::string>& args) {
   char buf[4096];
   for (std::size_t n; (n = fread(buf, 1, sizeof buf, pipe)) > 0;) out.append(buf, n);
   const int status = pclose(pipe);
-  return {out, readAll(err_path), WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+  std::string err = readAll(err_path);
+  std::remove(err_path.c_str());
+  return {out, err, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
 }
 
 std::string lastLine(const std::string& out) {

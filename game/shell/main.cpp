@@ -3,32 +3,52 @@
 #include <clocale>
 #include <cstdio>
 #include <exception>
+#include <string>
+#include <vector>
 
 #include "platform/display_service.hpp"
 #include "platform/program_folder.hpp"
 #include "platform/screen.hpp"
 #include "platform/sdl_clock.hpp"
 #include "platform/sdl_session.hpp"
+#include "shell/play_request.hpp"
 #include "shell/program.hpp"
 #include "startup/info_options.hpp"
 
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: deep-vein [--help | --version]\n"
+    "Usage: deep-vein [--help | --version | --play TRACK [--replay RECORDING]]\n"
     "DEEP VEIN (ГЛУБОКАЯ ЖИЛА), a mine arcade game. Keys in play: arrows move, P pauses,\n"
     "R restarts the level, Esc returns to the menu.\n"
     "The tracks, music, progress (packverify) and errors.log live in the program folder:\n"
     "a portable copy's own folder when it is writable, else $XDG_DATA_HOME/deep-vein\n"
     "(~/.local/share/deep-vein), created from the installed share/deep-vein on first run.\n"
     "  --help     show this text and exit\n"
-    "  --version  show the version and exit\n";
+    "  --version  show the version and exit\n"
+    "  --play TRACK\n"
+    "             play the track file TRACK (from any folder) as the only level, without the\n"
+    "             intro and the menu; Esc or finishing the level ends the program. The\n"
+    "             progress file is neither read nor written.\n"
+    "  --replay RECORDING\n"
+    "             with --play: press the keys of RECORDING (dv_replay's alphabet: . U D L R\n"
+    "             k z r and (...) groups), one step's keys at every step of the game\n";
+
+constexpr int kBadArguments = 2;
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (const int status = dv::answerInfoOption(argc, argv, "deep-vein", kUsage); status >= 0)
     return status;
+  dv::PlayRequest play;
+  try {
+    play = dv::parsePlayArguments(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const dv::PlayArgumentError& e) {
+    std::fprintf(stderr, "DEEP_VEIN: %s (see DEEP_VEIN --help)\n", e.what());
+    return kBadArguments;
+  }
+  const bool test_play = play.active();
   // Report dates and times follow the user's regional settings.
   std::setlocale(LC_TIME, "");
   try {
@@ -38,9 +58,13 @@ int main(int argc, char** argv) {
     static dv::Screen screen("ГЛУБОКАЯ ЖИЛА");
     static dv::SdlDisplayService display(screen);
     static dv::SilentSound sound;
-    static dv::Program program(
-        {clock, events, screen, display, sound, dv::programFolder(), [] { dv::endProcess(0); }});
-    program.start.main();
+    static dv::Program program({clock, events, screen, display, sound, dv::programFolder(),
+                                [] { dv::endProcess(0); }, nullptr, nullptr, std::move(play)});
+    if (test_play) {
+      program.start.playMain();
+    } else {
+      program.start.main();
+    }
     program.loop.run();
   } catch (const dv::NoDisplay& e) {
     std::fprintf(stderr, "%s\n", e.what());

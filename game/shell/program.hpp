@@ -2,8 +2,10 @@
 // The whole game wired together: loop, display, the modules and the owner of the windows.
 // The platform pieces come from outside so that tests can run the program headless.
 
+#include <cstddef>
 #include <ctime>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/clock.hpp"
@@ -14,6 +16,8 @@
 #include "play/disk_folder.hpp"
 #include "shell/api.hpp"
 #include "shell/picture_source.hpp"
+#include "shell/play_request.hpp"
+#include "shell/play_track_folder.hpp"
 #include "shell/start.hpp"
 #include "shell/window_owner.hpp"
 #include "view/game_sound.hpp"
@@ -30,6 +34,7 @@ struct Platform {
   std::function<void()> end_process;       // ends the process at once
   std::function<std::tm()> now = nullptr;  // report time (default: local time)
   PictureSource pictures = nullptr;        // default: the embedded pictures
+  PlayRequest play = {};                   // active: a test-play (start with playMain)
 };
 
 class Program {
@@ -40,8 +45,16 @@ class Program {
   EventLoop loop;
   Api api;
   DiskFolder folder;
+  // A test-play's view of the folder (null in the normal game), and the recording it plays.
+  std::unique_ptr<PlayTrackFolder> play_folder;
+  std::vector<std::vector<int16_t>> replay;
+  std::size_t replay_next = 0;  // the step of `replay` fed next
   Start start;
   WindowOwner windows;
+
+ private:
+  // Hands the next step's keys of `replay` to the game window; nothing once it has run out.
+  void feedReplay();
 };
 
 }  // namespace dv

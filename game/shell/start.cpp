@@ -10,6 +10,12 @@ void Start::main() {
   windows_.splash().open();
 }
 
+void Start::playMain() {
+  api_.ScreenSizeSave();
+  api_.DisplayModeSet(640.0f, 480.0f);
+  windows_.openGame();
+}
+
 void Start::ProgramExit() {
   api_.DisplayModeRestore();
   if (end_process_) end_process_();

@@ -19,6 +19,9 @@ class Start {
   // The entry procedure: records the desktop size, switches the display to 640×480 and
   // opens the intro window `splash` (created on first use).
   void main();
+  // The entry procedure of a test-play: the same display switch, then the game window on
+  // its one level, without the intro and the menu.
+  void playMain();
   // Restores the recorded display size, then ends the process. Does not return in the game.
   void ProgramExit();
 

@@ -31,8 +31,8 @@ GameWindow& WindowOwner::game() {
     GameWindow::PictureSource pictures = nullptr;
     if (parts_.pictures) pictures = parts_.pictures;
     game_ = std::make_unique<GameWindow>(
-        parts_.loop,
-        GameWindow::Parts{parts_.screen, parts_.folder, mistake(), parts_.sound, this, pictures});
+        parts_.loop, GameWindow::Parts{parts_.screen, parts_.folder, mistake(), parts_.sound, this,
+                                       pictures, parts_.before_step});
   }
   return *game_;
 }
@@ -47,6 +47,10 @@ Mistake& WindowOwner::mistake() {
 }
 
 void WindowOwner::showMenu(bool victory) {
+  if (parts_.single_level) {
+    ProgramExit();
+    return;
+  }
   Menu& m = menu();
   if (victory) m.MenuStep = 6;
   m.open();

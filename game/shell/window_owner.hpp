@@ -34,6 +34,10 @@ class WindowOwner : public HandOver {
     Start& start;                            // ProgramExit
     std::function<std::tm()> now = nullptr;  // report time (default: local time)
     PictureSource pictures = nullptr;        // default: the embedded pictures
+    // A test-play: the game window plays one level, and where it would show the menu the
+    // program ends through ProgramExit instead.
+    bool single_level = false;
+    std::function<void()> before_step = nullptr;  // see GameWindow::Parts
   };
 
   explicit WindowOwner(Parts parts);

@@ -51,7 +51,10 @@ void GameWindow::createPart() {
     hero_[i] = tryLoad(loadKeyedSheet, parts_.pictures(kHero[i]), kHero[i]);
   layer_.forget();
   // Both timers run from the window's creation.
-  step_ = std::make_unique<Timer>(loop(), kStepMs, true, [this] { game_.step_Timer(); });
+  step_ = std::make_unique<Timer>(loop(), kStepMs, true, [this] {
+    if (parts_.before_step) parts_.before_step();
+    game_.step_Timer();
+  });
   moving_ = std::make_unique<Timer>(loop(), kMovingMs, true, [this] { game_.moving_Timer(); });
   if (const std::uint32_t id = parts_.screen.nativeId()) bindNative(id);
 }

@@ -36,6 +36,8 @@ class GameWindow : public Window, public GameHost {
     GameSound& sound;
     HandOver* hand_over;               // back to the menu (Esc, the last track); null: none
     PictureSource pictures = nullptr;  // default: the embedded pictures
+    // Runs on every tick of `step`, just before the step (a recording hands over its keys).
+    std::function<void()> before_step = nullptr;
   };
 
   GameWindow(EventLoop& loop, Parts parts);

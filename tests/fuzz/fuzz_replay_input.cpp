@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "replay.hpp"
-#include "replay_input.hpp"
+#include "play/replay_input.hpp"
 
 namespace {
 

@@ -1,5 +1,7 @@
 // The game program itself, as a process: without a display it says so and ends; when its X
 // server goes away it ends within a second; on a real X server it loads no OpenGL library.
+// A test-play (--play, --replay) ends on Esc or when its level is done, and writes no
+// progress.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -7,6 +9,8 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -36,7 +40,8 @@ struct GameFolder {
 // Starts the game with the environment of this process minus `drop`, plus `add`; its
 // standard error goes to `stderr_file`.
 pid_t startGame(const std::string& program, const std::vector<std::string>& drop,
-                const std::vector<std::string>& add, const std::string& stderr_file) {
+                const std::vector<std::string>& add, const std::string& stderr_file,
+                std::vector<std::string> args = {}) {
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e) {
     const std::string kv = *e;
@@ -53,9 +58,11 @@ pid_t startGame(const std::string& program, const std::vector<std::string>& drop
   posix_spawn_file_actions_addopen(&actions, 2, stderr_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                    0644);
   std::string path = program;
-  char* argv[] = {path.data(), nullptr};
+  std::vector<char*> argv = {path.data()};
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
   pid_t pid = -1;
-  if (posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, envp.data()) != 0) pid = -1;
+  if (posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0) pid = -1;
   posix_spawn_file_actions_destroy(&actions);
   return pid;
 }
@@ -128,6 +135,139 @@ TEST(GameProcess, OnXItLoadsNoOpenGLAndALostDisplayEndsItWithinASecond) {
   EXPECT_LE(took.count(), 1000);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_NE(WEXITSTATUS(status), 0);
+}
+
+// Waits up to 10 s for the game's full-screen window on `server`.
+bool waitForWindow(const test::XServer& server) {
+  test::XClient x(server.display());
+  const auto t0 = SteadyClock::now();
+  while (!x.findViewable(640, 480) && SteadyClock::now() - t0 < 10s)
+    std::this_thread::sleep_for(10ms);
+  return x.findViewable(640, 480) != 0;
+}
+
+void rootSize(const test::XServer& server, int& w, int& h) {
+  test::XClient x(server.display());
+  XWindowAttributes a;
+  XGetWindowAttributes(x.get(), x.root(), &a);
+  w = a.width;
+  h = a.height;
+}
+
+std::string run(const std::string& command) {
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buf[4096];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+    pclose(p);
+  }
+  return out;
+}
+
+const std::vector<std::string> kNoDisplay = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+
+TEST(GameProcess, TestPlayWithBadArgumentsSaysWhyAndEndsWithStatus2BeforeAnyWindow) {
+  GameFolder g;
+  g.dir.write("bad.win", "RR?");
+  const std::string track = g.dir.file("level1.trk");
+  struct Case {
+    std::vector<std::string> args;
+    std::string says;
+  };
+  const std::vector<Case> cases = {
+      {{"--play"}, "--play needs a file name"},
+      {{"--play", g.dir.file("gone.trk")}, "cannot read the track"},
+      {{"--play", g.dir.path()}, "not a regular file"},
+      {{"--play", track, "--replay", g.dir.file("gone.win")}, "cannot read the recording"},
+      {{"--play", track, "--replay", g.dir.file("bad.win")}, "input character 3"},
+      {{"--replay", g.dir.file("bad.win")}, "--replay needs --play"},
+      {{"level1.trk"}, "unexpected argument level1.trk"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.says);
+    // No display at all: a run that got as far as a window would end with "no display".
+    const pid_t pid =
+        startGame(g.dir.file("DEEP_VEIN"), kNoDisplay, {}, g.dir.file("stderr"), c.args);
+    ASSERT_GT(pid, 0);
+    const int status = waitFor(pid, 10s);
+    ASSERT_TRUE(status != -1 && WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    const std::string err = g.dir.read("stderr");
+    EXPECT_NE(err.find("DEEP_VEIN: "), std::string::npos);
+    EXPECT_NE(err.find(c.says), std::string::npos) << err;
+    EXPECT_EQ(err.find("no display"), std::string::npos) << err;
+  }
+  EXPECT_FALSE(g.dir.exists("packverify"));
+}
+
+TEST(GameProcess, TestPlayEndsOnEscWithTheDisplayRestoredAndProgressUntouched) {
+  GameFolder g;
+  g.dir.write("packverify", " 3 \r\n");
+  test::TempFolder elsewhere;
+  std::filesystem::copy_file(DV_PLAYTEST_FIXTURES "/winnable.trk", elsewhere.file("t.trk"));
+  test::XServer server("800x600x24");
+  int w0 = 0, h0 = 0;
+  rootSize(server, w0, h0);
+  const pid_t pid = startGame(g.dir.file("DEEP_VEIN"), {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER"},
+                              {"DISPLAY=" + server.display()}, g.dir.file("stderr"),
+                              {"--play", elsewhere.file("t.trk")});
+  ASSERT_GT(pid, 0);
+  ASSERT_TRUE(waitForWindow(server)) << g.dir.read("stderr");
+  std::this_thread::sleep_for(1s);  // the level plays
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, WNOHANG), 0) << "ended before Esc";
+  run("DISPLAY=" + server.display() + " xdotool key Escape");
+  std::chrono::milliseconds took{};
+  status = waitFor(pid, 5s, &took);
+  ASSERT_NE(status, -1) << "still running 5 s after Esc";
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_LE(took.count(), 1000);
+  int w1 = 0, h1 = 0;
+  rootSize(server, w1, h1);
+  EXPECT_EQ(w1, w0);
+  EXPECT_EQ(h1, h0);
+  EXPECT_EQ(g.dir.read("packverify"), " 3 \r\n");
+  EXPECT_FALSE(elsewhere.exists("packverify"));
+  EXPECT_FALSE(g.dir.exists("errors.log")) << g.dir.read("errors.log");
+}
+
+// The solver's recording of the fixture, played on the game's step timer, finishes the level
+// and so ends the program; the same recording cut short leaves the game running.
+TEST(GameProcess, TestPlayOfASolverRecordingCompletesTheLevel) {
+  GameFolder g;
+  test::TempFolder elsewhere;
+  std::filesystem::copy_file(DV_PLAYTEST_FIXTURES "/winnable.trk", elsewhere.file("t.trk"));
+  const std::string recording = run(std::string("'") + DV_SOLVE_PROGRAM + "' '" +
+                                    elsewhere.file("t.trk") + "' --time 20 2>/dev/null");
+  std::string keys;
+  for (char c : recording)
+    if (c != '\n') keys += c;
+  ASSERT_GE(keys.size(), 10u) << recording;
+  const auto step_time = 400ms * keys.size();
+  elsewhere.write("whole.win", recording);
+  elsewhere.write("half.win", keys.substr(0, keys.size() / 2));
+  test::XServer server;
+  const std::vector<std::string> env_drop = {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+  const std::vector<std::string> env_add = {"DISPLAY=" + server.display()};
+
+  const pid_t whole =
+      startGame(g.dir.file("DEEP_VEIN"), env_drop, env_add, g.dir.file("stderr"),
+                {"--play", elsewhere.file("t.trk"), "--replay", elsewhere.file("whole.win")});
+  ASSERT_GT(whole, 0);
+  std::chrono::milliseconds took{};
+  const int status = waitFor(whole, step_time + 10s, &took);
+  ASSERT_NE(status, -1) << "the recording did not finish the level";
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_GE(took, step_time - 400ms);  // one step every 400 ms, not faster
+  EXPECT_FALSE(g.dir.exists("packverify"));
+
+  const pid_t half =
+      startGame(g.dir.file("DEEP_VEIN"), env_drop, env_add, g.dir.file("stderr"),
+                {"--play", elsewhere.file("t.trk"), "--replay", elsewhere.file("half.win")});
+  ASSERT_GT(half, 0);
+  EXPECT_EQ(waitFor(half, step_time + 1s), -1) << "ended without finishing";
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "replay_input.hpp"
+#include "play/replay_input.hpp"
 
 #include <gtest/gtest.h>
 

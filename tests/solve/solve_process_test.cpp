@@ -155,4 +155,15 @@ TEST(DvSolve, RejectsWrongArguments) {
   }
 }
 
+TEST(DvSolve, AnswersHelpAndVersionAndSearchesNothing) {
+  const RunResult help = run(DV_SOLVE_EXE, {kFixtures + "/walled_exit.trk", "--help"});
+  EXPECT_EQ(help.exit_code, 0);
+  EXPECT_EQ(help.out.rfind("usage: dv_solve TRACK", 0), 0u) << help.out;
+  EXPECT_EQ(help.err, "");
+  const RunResult version = run(DV_SOLVE_EXE, {"--version"});
+  EXPECT_EQ(version.exit_code, 0);
+  EXPECT_EQ(version.out.rfind("dv_solve ", 0), 0u) << version.out;
+  EXPECT_EQ(version.out.find('\n'), version.out.size() - 1);
+}
+
 }  // namespace

@@ -9,8 +9,8 @@
 #include <sstream>
 #include <string>
 
+#include "play/replay_input.hpp"
 #include "replay.hpp"
-#include "replay_input.hpp"
 #include "startup/info_options.hpp"
 
 namespace {

@@ -12,6 +12,7 @@
 
 #include "json_text.hpp"
 #include "solver.hpp"
+#include "startup/info_options.hpp"
 
 namespace {
 
@@ -26,7 +27,8 @@ constexpr const char* kUsage =
     "  --time S        seconds before giving up (default 60)\n"
     "  --max-states N  distinct states kept before giving up (default 40000000)\n"
     "  --weight W      0 breadth-first (shortest recording, default); above 0 best-first,\n"
-    "                  preferring states with less gold and coal left\n";
+    "                  preferring states with less gold and coal left\n"
+    "  --help, --version  show this text or the version and exit\n";
 
 bool parseNumber(const std::string& text, double low, double high, double& out) {
   char* end = nullptr;
@@ -46,6 +48,8 @@ std::string wrapped(const std::string& recording) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (const int status = dv::answerInfoOption(argc, argv, "dv_solve", kUsage); status >= 0)
+    return status;
   std::string track;
   dv::SolveLimits limits;
   for (int i = 1; i < argc; ++i) {

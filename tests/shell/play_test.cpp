@@ -1,0 +1,234 @@
+// A test-play (`--play TRACK [--replay RECORDING]`): the arguments, then the program headless
+// on a track outside its folder — no intro, no menu, one level; Esc and finishing end the
+// program through ProgramExit; the progress file is neither read nor written; a recording's
+// keys arrive on the step timer.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "play/key_codes.hpp"
+#include "shell/play_request.hpp"
+#include "shell_rig.hpp"
+
+namespace dv {
+namespace {
+
+const std::vector<std::string> kStartThenExit = {"desktop", "modes", "set 640x480", "modes",
+                                                 "set 1920x1080"};
+
+// The player at (1,14) beside the exit at (2,14): Right, then one more step completes it.
+std::string twoStepTrack() {
+  return test::Track().character(1, 14, '1').object(2, 14, '5').bytes();
+}
+
+// The program on `track` (a file outside the program folder), fed `recording`.
+struct PlayRig {
+  SdlSession sdl;
+  VirtualClock clock;
+  QueueEventSource events;
+  test::WatchedScreen screen;
+  RecordingDisplayService display{{1920, 1080}, {{640, 480}, {1920, 1080}}};
+  test::TempFolder dir;      // the program folder
+  test::TempFolder outside;  // where the track lies
+  test::RecordingSound sound{dir};
+  int ends = 0;
+  int dialogs = 0;
+  std::unique_ptr<Program> program;
+
+  explicit PlayRig(const std::string& track = twoStepTrack(), const std::string& recording = "") {
+    dir.write("level1.trk", test::Track().character(5, 5, '1').bytes());
+    dir.write("music.mid", "MThd");
+    outside.write("play.trk", track);
+    std::vector<std::string> args = {"--play", outside.file("play.trk")};
+    if (!recording.empty()) {
+      outside.write("play.win", recording);
+      args.insert(args.end(), {"--replay", outside.file("play.win")});
+    }
+    program =
+        std::make_unique<Program>(Platform{clock, events, screen, display, sound, dir.path(),
+                                           [this] {
+                                             ++ends;
+                                             program->loop.quit();
+                                           },
+                                           test::fixedTime, nullptr, parsePlayArguments(args)});
+    program->loop.setModalScript([this](Window& w) {
+      ++dialogs;
+      w.close();
+    });
+    program->start.playMain();
+  }
+  GameWindow& game() { return program->windows.game(); }
+  void key(std::int16_t code) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::KeyDown;
+    e.key_code = code;
+    program->loop.deliver(e);
+  }
+  void run(std::uint64_t ms) { program->loop.runFor(ms); }
+};
+
+TEST(PlayArguments, NoneIsTheNormalGame) {
+  EXPECT_FALSE(parsePlayArguments({}).active());
+}
+
+TEST(PlayArguments, TheTrackIsMadeAbsoluteAndTheRecordingReadWhole) {
+  test::TempFolder d;
+  d.write("a.trk", twoStepTrack());
+  d.write("a.win", "RR.\n(LU)D\n");
+  const auto cwd = std::filesystem::current_path();
+  std::filesystem::current_path(d.path());
+  const PlayRequest r = parsePlayArguments({"--replay", "a.win", "--play", "./a.trk"});
+  std::filesystem::current_path(cwd);
+  EXPECT_EQ(r.track, d.file("a.trk"));
+  const std::vector<std::vector<int16_t>> keys = {
+      {kKeyRight}, {kKeyRight}, {}, {kKeyLeft, kKeyUp}, {kKeyDown}};
+  EXPECT_EQ(r.replay, keys);
+}
+
+TEST(PlayArguments, BadOnesAreRefusedWithTheReason) {
+  test::TempFolder d;
+  d.write("a.trk", twoStepTrack());
+  d.write("bad.win", "RRx");
+  std::filesystem::create_directory(d.file("folder"));
+  struct Case {
+    std::vector<std::string> args;
+    std::string reason;
+  };
+  const std::vector<Case> cases = {
+      {{"--level", "3"}, "unexpected argument --level"},
+      {{"--play"}, "--play needs a file name"},
+      {{"--play", ""}, "--play needs a file name"},
+      {{"--play", d.file("a.trk"), "--play", d.file("a.trk")}, "--play given twice"},
+      {{"--replay", d.file("bad.win")}, "--replay needs --play TRACK"},
+      {{"--play", d.file("none.trk")}, "cannot read the track " + d.file("none.trk") + ": no such"},
+      {{"--play", d.file("folder")}, "not a regular file"},
+      {{"--play", d.file("a.trk"), "--replay", d.file("none.win")}, "cannot read the recording"},
+      {{"--play", d.file("a.trk"), "--replay", d.file("bad.win")},
+       "input character 3: 'x' is not one of"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reason);
+    try {
+      parsePlayArguments(c.args);
+      ADD_FAILURE() << "accepted";
+    } catch (const PlayArgumentError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST(TestPlay, OpensTheGameOnTheTrackAloneWithoutIntroOrMenu) {
+  PlayRig rig;
+  EXPECT_EQ(rig.display.calls(), (std::vector<std::string>{"desktop", "modes", "set 640x480"}));
+  EXPECT_FALSE(rig.program->windows.hasSplash());
+  EXPECT_FALSE(rig.program->windows.hasMenu());
+  ASSERT_TRUE(rig.game().isOpen());
+  const Game& g = rig.game().game();
+  EXPECT_EQ(g.tracks, std::vector<std::string>{rig.outside.file("play.trk")});
+  EXPECT_EQ(g.lvl_file, rig.outside.file("play.trk"));
+  EXPECT_EQ(g.player.x, 1);
+  EXPECT_EQ(rig.sound.calls, (std::vector<std::string>{"load music.mid", "play"}));
+  // The level keys have nowhere to go: the program folder's own track is not a level here.
+  rig.key(kKeyPeriod);
+  EXPECT_EQ(rig.game().game().lvl_num, 1);
+  EXPECT_EQ(rig.dialogs, 0);
+}
+
+TEST(TestPlay, EscAndFinishingEndTheProgramWithTheDisplayRestoredAndProgressUntouched) {
+  struct Case {
+    const char* what;
+    const char* progress;  // packverify before; null: none
+    std::function<void(PlayRig&)> act;
+  };
+  const std::vector<Case> cases = {
+      {"Esc, no progress file", nullptr, [](PlayRig& r) { r.key(kKeyEscape); }},
+      {"Esc, progress at 5", " 5 \r\n",
+       [](PlayRig& r) {
+         r.run(1000);
+         r.key(kKeyEscape);
+       }},
+      {"Esc while paused", nullptr,
+       [](PlayRig& r) {
+         r.key(kKeyP);
+         r.key(kKeyEscape);
+       }},
+      {"walking onto the exit", nullptr,
+       [](PlayRig& r) {
+         r.key(kKeyRight);
+         r.run(400);
+         r.key(kKeyRight);
+         r.run(400);
+       }},
+      {"finishing, progress not a number", "x\r\n",
+       [](PlayRig& r) {
+         r.key(kKeyRight);
+         r.run(400);
+         r.key(kKeyRight);
+         r.run(400);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlayRig rig;
+    if (c.progress) rig.dir.write("packverify", c.progress);
+    c.act(rig);
+    EXPECT_EQ(rig.ends, 1);
+    EXPECT_EQ(rig.display.calls(), kStartThenExit);
+    EXPECT_FALSE(rig.program->windows.hasMenu());
+    EXPECT_EQ(rig.dir.exists("packverify"), c.progress != nullptr);
+    if (c.progress) {
+      EXPECT_EQ(rig.dir.read("packverify"), c.progress);
+    }
+    EXPECT_FALSE(rig.outside.exists("packverify"));
+    EXPECT_EQ(rig.dialogs, 0);
+  }
+}
+
+TEST(TestPlay, ALossRestartsTheSameTrack) {
+  // A bomb beside the player: stepping on it restarts the level from the file.
+  PlayRig rig(test::Track().character(1, 14, '1').object(2, 14, '6').object(9, 14, '5').bytes());
+  rig.key(kKeyRight);
+  rig.run(800);
+  EXPECT_EQ(rig.ends, 0);
+  EXPECT_EQ(rig.game().game().player.x, 1);
+  EXPECT_EQ(rig.game().game().lvl_file, rig.outside.file("play.trk"));
+  EXPECT_EQ(rig.dialogs, 0);
+}
+
+TEST(TestPlay, ARecordingPressesOneStepsKeysAtEachStepOfTheTimer) {
+  PlayRig rig(twoStepTrack(), "R\nR");
+  rig.run(399);
+  EXPECT_EQ(rig.game().game().player.x, 1);  // nothing before the first step
+  rig.run(1);
+  EXPECT_EQ(rig.game().game().player.tx, 2);
+  EXPECT_EQ(rig.ends, 0);
+  rig.run(400);  // the second step reaches the exit
+  EXPECT_EQ(rig.ends, 1);
+  EXPECT_EQ(rig.display.calls(), kStartThenExit);
+}
+
+TEST(TestPlay, PauseHoldsTheRecordingBack) {
+  PlayRig rig(twoStepTrack(), "RR");
+  rig.key(kKeyP);
+  rig.run(2000);
+  EXPECT_EQ(rig.game().game().player.tx, 1);
+  rig.key(kKeyP);
+  rig.run(800);
+  EXPECT_EQ(rig.ends, 1);
+}
+
+TEST(TestPlay, AfterTheRecordingTheKeyboardPlaysOn) {
+  PlayRig rig(test::Track().character(1, 14, '1').object(3, 14, '5').bytes(), "R.");
+  rig.run(2000);
+  EXPECT_EQ(rig.ends, 0);
+  EXPECT_EQ(rig.game().game().player.x, 2);
+  rig.key(kKeyRight);
+  rig.run(800);
+  EXPECT_EQ(rig.ends, 1);
+}
+
+}  // namespace
+}  // namespace dv

@@ -71,5 +71,6 @@ std::span<const std::uint8_t> findResource(std::string_view type, std::string_vi
 ")
   add_library(${target} STATIC "${out}")
   set_source_files_properties("${out}" PROPERTIES OBJECT_DEPENDS "${deps}")
-  target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/game)
+  # The declaration of findResource, through dv_platform's include root only.
+  target_include_directories(${target} PRIVATE ${CMAKE_BINARY_DIR}/include/dv_platform)
 endfunction()

@@ -31,10 +31,6 @@ constexpr int kObjFirst = 3;
 constexpr int kChrFirst = 10;
 constexpr int kOptionCount = 14;
 
-constexpr std::uint8_t kPlayer = 1;
-constexpr std::uint8_t kGuard = 2;
-constexpr std::uint8_t kHunter = 3;
-
 // What a left click with each option's brush does to a cell, by option id.
 const char* const kLeftClickDoes[kOptionCount] = {
     "делает клетку пустой",
@@ -292,14 +288,14 @@ void MainWindow::pal_MouseDown(int index, Qt::MouseButton button) {
     case BrushKind::kChr: {
       std::uint8_t& cell = grid_.cells_chr[index];
       if (right) {
-        if (cell == kPlayer) chrr_[kPlayer]->setEnabled(true);
+        if (cell == kChrPlayer) chrr_[kChrPlayer]->setEnabled(true);
         cell = 0;
-      } else if (code == kPlayer) {
-        disableOption(chrr_[kPlayer]);
+      } else if (code == kChrPlayer) {
+        disableOption(chrr_[kChrPlayer]);
         chooseOption(kChrFirst);
-        cell = kPlayer;
+        cell = kChrPlayer;
       } else {
-        if (cell == kPlayer) chrr_[kPlayer]->setEnabled(true);
+        if (cell == kChrPlayer) chrr_[kChrPlayer]->setEnabled(true);
         cell = code;
       }
       updateEnemyOptions();
@@ -314,7 +310,7 @@ void MainWindow::pal_MouseDown(int index, Qt::MouseButton button) {
 // The game reads at most 60 guards and 60 hunters, so their options close at 60, as the
 // player's closes at one, and the brush falls back to the remove brush.
 void MainWindow::updateEnemyOptions() {
-  for (std::uint8_t code : {kGuard, kHunter}) {
+  for (std::uint8_t code : {kChrGuard, kChrHunter}) {
     QRadioButton* option = chrr_[code];
     if (countCode(grid_.cells_chr, code) < kMaxEnemiesPerKind) {
       option->setEnabled(true);
@@ -353,11 +349,11 @@ void MainWindow::applyGrid(const TrackGrid& grid) {
 // "Игрок" is open exactly while the grid holds no player, as painting leaves it; a closed
 // option that was chosen gives way to the remove brush.
 void MainWindow::syncCharacterOptions() {
-  if (countCode(grid_.cells_chr, kPlayer) > 0) {
-    disableOption(chrr_[kPlayer]);
-    if (chrr_[kPlayer]->isChecked()) chooseOption(kChrFirst);
+  if (countCode(grid_.cells_chr, kChrPlayer) > 0) {
+    disableOption(chrr_[kChrPlayer]);
+    if (chrr_[kChrPlayer]->isChecked()) chooseOption(kChrFirst);
   } else {
-    chrr_[kPlayer]->setEnabled(true);
+    chrr_[kChrPlayer]->setEnabled(true);
   }
   updateEnemyOptions();
 }
@@ -447,9 +443,9 @@ void MainWindow::opn_Click() {
   grid_ = *read;
   baseline_ = grid_;
   recordChange(before);
-  chrr_[kPlayer]->setEnabled(true);
-  if (countCode(grid_.cells_chr, kPlayer) > 0) disableOption(chrr_[kPlayer]);
-  if (chrr_[kPlayer]->isChecked()) chooseOption(kChrFirst);
+  chrr_[kChrPlayer]->setEnabled(true);
+  if (countCode(grid_.cells_chr, kChrPlayer) > 0) disableOption(chrr_[kChrPlayer]);
+  if (chrr_[kChrPlayer]->isChecked()) chooseOption(kChrFirst);
   updateEnemyOptions();
   RedrawPicture();
 }
@@ -476,8 +472,8 @@ void MainWindow::new_Click() {
   baseline_ = grid_;
   recordChange(before);
   RedrawPicture();
-  chrr_[kPlayer]->setEnabled(true);
-  if (chrr_[kPlayer]->isChecked()) chooseOption(kChrFirst);
+  chrr_[kChrPlayer]->setEnabled(true);
+  if (chrr_[kChrPlayer]->isChecked()) chooseOption(kChrFirst);
   updateEnemyOptions();
 }
 

@@ -2,12 +2,6 @@
 
 namespace dv {
 
-namespace {
-
-constexpr int kMarkerLines = 2;
-
-}  // namespace
-
 int countCode(const std::array<std::uint8_t, kGridCells>& layer, std::uint8_t code) {
   int count = 0;
   for (std::uint8_t cell : layer) count += cell == code ? 1 : 0;
@@ -73,11 +67,14 @@ TrackReadResult readTrack(std::string_view bytes) {
 std::string writeTrack(const TrackGrid& grid) {
   std::string out;
   out.reserve(kTrackFileBytes);
-  out += "[season1]\r\n[level1]\r\n";
+  for (std::string_view marker : {kSeasonMarker, kLevelMarker}) {
+    out += marker;
+    out += kLineEnd;
+  }
   for (const auto* layer : {&grid.cells_tex, &grid.cells_obj, &grid.cells_chr}) {
     for (int index = 0; index < kGridCells; ++index) {
       out += static_cast<char>('0' + (*layer)[index] % 10);
-      if (index % kGridSide == kGridSide - 1) out += "\r\n";
+      if (index % kGridSide == kGridSide - 1) out += kLineEnd;
     }
   }
   return out;

@@ -8,18 +8,11 @@
 #include <string>
 #include <string_view>
 
+#include "format/track_format.hpp"
+
 namespace dv {
 
-// Cells per layer; index = row * 16 + column, row 0 at the top, column 0 at the left.
-inline constexpr int kGridSide = 16;
-inline constexpr int kGridCells = kGridSide * kGridSide;
-
-// Size of every file writeTrack produces: two marker lines and 48 layer lines, CR LF each.
-inline constexpr std::size_t kTrackFileBytes = 885;
-
-// Most guards and most hunters the game reads from one track; a track with more fails to load
-// in the game, but the editor still opens it so that it can be repaired.
-inline constexpr int kMaxEnemiesPerKind = 60;
+// Cells of a layer are indexed row * 16 + column, row 0 at the top, column 0 at the left.
 
 // The editor's level model. Every cell holds a code 0 to 9 (one decimal digit of the file);
 // only the codes of the game's tables have meaning, the others are kept as they came.

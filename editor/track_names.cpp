@@ -13,7 +13,10 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
+
+#include "format/name_order.hpp"
 
 namespace dv {
 
@@ -22,36 +25,8 @@ namespace {
 const QString kExtension = QStringLiteral(".trk");
 constexpr qsizetype kExtensionBytes = 4;
 
-bool isAsciiDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-
 char lowerAscii(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-// Compares the digit runs starting at a[i] and b[j] by value; advances both past their runs.
-int compareNumbers(const QByteArray& a, qsizetype& i, const QByteArray& b, qsizetype& j) {
-  auto skipZeros = [](const QByteArray& s, qsizetype& k) {
-    while (k + 1 < s.size() && s[k] == '0' && isAsciiDigit(s[k + 1])) ++k;
-  };
-  auto runEnd = [](const QByteArray& s, qsizetype k) {
-    while (k < s.size() && isAsciiDigit(s[k])) ++k;
-    return k;
-  };
-  skipZeros(a, i);
-  skipZeros(b, j);
-  const qsizetype a_end = runEnd(a, i);
-  const qsizetype b_end = runEnd(b, j);
-  int order = 0;
-  if (a_end - i != b_end - j) {
-    order = a_end - i < b_end - j ? -1 : 1;
-  } else {
-    order = std::memcmp(a.constData() + i, b.constData() + j, static_cast<std::size_t>(a_end - i));
-  }
-  i = a_end;
-  j = b_end;
-  return order;
 }
 
 bool hasTrackExtension(const QByteArray& file_name) {
@@ -157,22 +132,8 @@ bool isValidTrackName(const QString& name) {
 }
 
 bool naturalLess(const QByteArray& a, const QByteArray& b) {
-  qsizetype i = 0;
-  qsizetype j = 0;
-  while (i < a.size() && j < b.size()) {
-    if (isAsciiDigit(a[i]) && isAsciiDigit(b[j])) {
-      const int order = compareNumbers(a, i, b, j);
-      if (order != 0) return order < 0;
-      continue;
-    }
-    const auto ca = static_cast<unsigned char>(lowerAscii(a[i]));
-    const auto cb = static_cast<unsigned char>(lowerAscii(b[j]));
-    if (ca != cb) return ca < cb;
-    ++i;
-    ++j;
-  }
-  if (i < a.size() || j < b.size()) return j < b.size();
-  return a < b;
+  return naturalLess(std::string_view(a.constData(), static_cast<std::size_t>(a.size())),
+                     std::string_view(b.constData(), static_cast<std::size_t>(b.size())));
 }
 
 bool naturalLess(const QString& a, const QString& b) {

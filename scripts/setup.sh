@@ -13,6 +13,7 @@ packages=(
   fonts-dejavu-core fonts-paratype locales
   xvfb xauth xdotool x11-apps imagemagick libx11-dev
   dpkg-dev file lintian desktop-file-utils appstream
+  clang-format
 )
 
 missing=()

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets everything up and runs the whole test suite: a normal build with all tests and
+# Sets everything up and runs the whole test suite: the layout check (layers, formatting),
+# a normal build with warnings as errors and all tests and
 # benchmarks, the Debian package unpacked and run from a scratch root, then the same tests
 # once more under the address and undefined-behaviour sanitizers, then a short fuzzing run
 # of the track, progress and recording readers.
@@ -7,7 +8,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
 
-bash scripts/setup.sh build
+bash scripts/setup.sh build -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+bash scripts/check_layout.sh
 ctest --test-dir build --output-on-failure -j"$jobs"
 bash tests/install/installed_package_test.sh build
 

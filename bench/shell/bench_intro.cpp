@@ -11,6 +11,8 @@
 #include "platform/sdl_session.hpp"
 #include "ratio.hpp"
 #include "shell/splash.hpp"
+#include "support/queue_event_source.hpp"
+#include "support/virtual_clock.hpp"
 
 namespace {
 

@@ -5,14 +5,16 @@
 
 #include <benchmark/benchmark.h>
 
+#include "disk/disk_folder.hpp"
 #include "platform/clock.hpp"
 #include "platform/event_loop.hpp"
 #include "platform/presenter.hpp"
 #include "platform/sdl_session.hpp"
-#include "play/disk_folder.hpp"
 #include "ratio.hpp"
 #include "shell/menu.hpp"
-#include "temp_folder.hpp"
+#include "support/queue_event_source.hpp"
+#include "support/temp_folder.hpp"
+#include "support/virtual_clock.hpp"
 
 namespace {
 

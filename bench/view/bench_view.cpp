@@ -11,12 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "disk/disk_folder.hpp"
 #include "platform/clock.hpp"
 #include "platform/event_loop.hpp"
 #include "platform/presenter.hpp"
-#include "play/disk_folder.hpp"
 #include "ratio.hpp"
 #include "report/mistake.hpp"
+#include "support/queue_event_source.hpp"
+#include "support/virtual_clock.hpp"
 #include "test_support.hpp"
 #include "view/game_sound.hpp"
 #include "view/game_window.hpp"
@@ -50,12 +52,12 @@ struct BusyFrame {
       c = dv::ChrInfo{
           static_cast<int16_t>(i % 11), 4, static_cast<int16_t>(10 * (i % 4)), 0, x, y, x, y};
     };
-    for (int i = 0; i < dv::kMaxEnemies; ++i) {
+    for (int i = 0; i < dv::kMaxEnemiesPerKind; ++i) {
       place(g.guards[i], i);
       place(g.hunters[i], i + 7);
     }
-    g.guard_count = dv::kMaxEnemies;
-    g.hunter_count = dv::kMaxEnemies;
+    g.guard_count = dv::kMaxEnemiesPerKind;
+    g.hunter_count = dv::kMaxEnemiesPerKind;
   }
 };
 

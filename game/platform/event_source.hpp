@@ -2,7 +2,6 @@
 // Input as the windows see it, and where the event loop gets it from.
 
 #include <cstdint>
-#include <deque>
 
 namespace dv {
 
@@ -36,23 +35,6 @@ class EventSource {
   virtual bool pending() = 0;
   // Blocks for at most timeout_ms (negative: no limit) until an event waits.
   virtual void wait(int timeout_ms) = 0;
-};
-
-// Events a test puts in by hand; never blocks.
-class QueueEventSource : public EventSource {
- public:
-  void push(const InputEvent& e) { queue_.push_back(e); }
-  bool poll(InputEvent& out) override {
-    if (queue_.empty()) return false;
-    out = queue_.front();
-    queue_.pop_front();
-    return true;
-  }
-  bool pending() override { return !queue_.empty(); }
-  void wait(int) override {}
-
- private:
-  std::deque<InputEvent> queue_;
 };
 
 }  // namespace dv

@@ -3,6 +3,8 @@
 #include <SDL_keyboard.h>
 #include <SDL_scancode.h>
 
+#include "play/key_codes.hpp"
+
 namespace dv {
 
 std::int16_t virtualKeyFromScancode(int scancode) {
@@ -23,10 +25,10 @@ std::int16_t virtualKeyFromScancode(int scancode) {
     case SDL_SCANCODE_BACKSPACE:
       return 8;
     case SDL_SCANCODE_TAB:
-      return 9;
+      return kKeyTab;
     case SDL_SCANCODE_RETURN:
     case SDL_SCANCODE_KP_ENTER:
-      return 13;
+      return kKeyEnter;
     case SDL_SCANCODE_LSHIFT:
     case SDL_SCANCODE_RSHIFT:
       return 16;
@@ -41,9 +43,9 @@ std::int16_t virtualKeyFromScancode(int scancode) {
     case SDL_SCANCODE_CAPSLOCK:
       return 20;
     case SDL_SCANCODE_ESCAPE:
-      return 27;
+      return kKeyEscape;
     case SDL_SCANCODE_SPACE:
-      return 32;
+      return kKeySpace;
     case SDL_SCANCODE_PAGEUP:
       return 33;
     case SDL_SCANCODE_PAGEDOWN:
@@ -53,13 +55,13 @@ std::int16_t virtualKeyFromScancode(int scancode) {
     case SDL_SCANCODE_HOME:
       return 36;
     case SDL_SCANCODE_LEFT:
-      return 37;
+      return kKeyLeft;
     case SDL_SCANCODE_UP:
-      return 38;
+      return kKeyUp;
     case SDL_SCANCODE_RIGHT:
-      return 39;
+      return kKeyRight;
     case SDL_SCANCODE_DOWN:
-      return 40;
+      return kKeyDown;
     case SDL_SCANCODE_INSERT:
       return 45;
     case SDL_SCANCODE_DELETE:

@@ -1,7 +1,7 @@
 #pragma once
 // The program folder: found once per run by the rule both programs share
 // (startup/program_folder.hpp) from the folder of the executable, never the current
-// directory. Searching it for tracks is the rules' Folder (play/disk_folder.hpp), so game and
+// directory. Searching it for tracks is the rules' Folder (disk/disk_folder.hpp), so game and
 // tools list alike.
 
 #include <string>

@@ -11,7 +11,7 @@ namespace dv {
 // counter + 1; GameError 6 (overflow) instead of wrapping past 32767.
 inline void addOne(int16_t& counter) {
   if (counter == std::numeric_limits<int16_t>::max()) {
-    throw GameError(6, "Переполнение: счётчик больше 32767");
+    throw GameError(kErrOverflow, "Переполнение: счётчик больше 32767");
   }
   ++counter;
 }

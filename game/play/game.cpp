@@ -9,14 +9,14 @@ namespace dv {
 Game::Game(const Folder& folder, GameHost& host) : folder_(folder), host_(host) {}
 
 int16_t Game::terrainAt(int column, int row) const {
-  if (column < 0 || column >= kGridSize || row < 0 || row >= kGridSize) return kTexStone;
+  if (column < 0 || column >= kGridSide || row < 0 || row >= kGridSide) return kTexStone;
   return lvl_tex[row][column];
 }
 
 int16_t& Game::objectAt(int column, int row) {
-  if (column < 0 || column >= kGridSize || row < 0 || row >= kGridSize) {
-    throw GameError(9, "Клетка (" + std::to_string(column) + ", " + std::to_string(row) +
-                           ") лежит вне поля 16×16");
+  if (column < 0 || column >= kGridSide || row < 0 || row >= kGridSide) {
+    throw GameError(kErrSubscript, "Клетка (" + std::to_string(column) + ", " +
+                                       std::to_string(row) + ") лежит вне поля 16×16");
   }
   return lvl_obj[row][column];
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "format/track_format.hpp"
 #include "play/chr_info.hpp"
 #include "play/folder.hpp"
 #include "play/game_error.hpp"
@@ -18,24 +19,8 @@
 
 namespace dv {
 
-inline constexpr int kGridSize = 16;         // columns and rows of a level
-inline constexpr int kMaxEnemies = 60;       // guards, and separately hunters
 inline constexpr int16_t kStepPixelsX = 10;  // sprite slide per motion tick
 inline constexpr int16_t kStepPixelsY = 6;
-
-// Terrain codes.
-inline constexpr int16_t kTexEmpty = 0;
-inline constexpr int16_t kTexStone = 1;
-inline constexpr int16_t kTexLadder = 2;
-
-// Object codes.
-inline constexpr int16_t kObjNone = 0;
-inline constexpr int16_t kObjBonus = 1;
-inline constexpr int16_t kObjCoal = 2;
-inline constexpr int16_t kObjGold = 3;
-inline constexpr int16_t kObjIron = 4;
-inline constexpr int16_t kObjExit = 5;
-inline constexpr int16_t kObjBomb = 6;
 
 // Actions (ChrInfo::act).
 inline constexpr int16_t kActNone = 0;
@@ -58,11 +43,11 @@ class Game {
   Game(const Folder& folder, GameHost& host);
 
   // --- Level model. Grids are indexed [row][column]. ---
-  int16_t lvl_tex[kGridSize][kGridSize] = {};
-  int16_t lvl_obj[kGridSize][kGridSize] = {};
+  int16_t lvl_tex[kGridSide][kGridSide] = {};
+  int16_t lvl_obj[kGridSide][kGridSide] = {};
   ChrInfo player{};
-  std::array<ChrInfo, kMaxEnemies> guards{};
-  std::array<ChrInfo, kMaxEnemies> hunters{};
+  std::array<ChrInfo, kMaxEnemiesPerKind> guards{};
+  std::array<ChrInfo, kMaxEnemiesPerKind> hunters{};
   int16_t guard_count = 0;   // entries of `guards` in play, 0..60
   int16_t hunter_count = 0;  // entries of `hunters` in play, 0..60
   int16_t gold_total = 0;
@@ -134,7 +119,7 @@ class Game {
   void startUp();
   void loadTrack();
   void stepBody();
-  void moveEnemies(std::array<ChrInfo, kMaxEnemies>& enemies, int16_t count, bool hunters);
+  void moveEnemies(std::array<ChrInfo, kMaxEnemiesPerKind>& enemies, int16_t count, bool hunters);
   Collected collect();
   Collected completeLevel();
   // folder + tracks entry n; GameError 9 when there is no entry n.

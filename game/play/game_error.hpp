@@ -1,10 +1,7 @@
 #pragma once
 // A failure of the game: a number (the desktop runtime's convention) and a Russian
-// description that names the file and line where that helps the player.
-//
-// Numbers in use: 6 overflow, 9 subscript out of range, 13 type mismatch,
-// 53 file not found, 62 input past end of file, 75 path/file access error;
-// 5 (invalid argument) is reserved; media failures are negative.
+// description that names the file and line where that helps the player. Every number the
+// game raises is one of the constants below (the table in game/play/README.md).
 
 #include <cstdint>
 #include <exception>
@@ -12,6 +9,19 @@
 #include <utility>
 
 namespace dv {
+
+inline constexpr int32_t kErrInvalidCall = 5;  // a failure with no number of its own
+inline constexpr int32_t kErrOverflow = 6;     // a number beyond 16 bits; a media position too big
+inline constexpr int32_t kErrSubscript = 9;    // a cell or a list index out of range
+inline constexpr int32_t kErrTypeMismatch = 13;  // text where a number belongs
+inline constexpr int32_t kErrFileNotFound = 53;  // a track or progress file missing
+inline constexpr int32_t kErrPastEnd = 62;       // a file ends before what must be read
+inline constexpr int32_t kErrFileAccess = 75;    // a file or folder that cannot be read or written
+inline constexpr int32_t kErrNoObject = 91;      // a media operation on an empty channel
+inline constexpr int32_t kErrInvalidPicture = 481;  // a picture sheet that is not loaded
+// Media failures carry the platform's negative result code.
+inline constexpr int32_t kErrMediaFileNotFound = -2147024894;  // the file is missing
+inline constexpr int32_t kErrMediaNotPlayable = -2147220891;   // not a playable file
 
 class GameError : public std::exception {
  public:

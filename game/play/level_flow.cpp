@@ -12,8 +12,6 @@
 namespace dv {
 namespace {
 
-constexpr const char* kSeasonMarker = "[season1]";
-constexpr const char* kLevelMarker = "[level1]";
 constexpr const char* kMusicFile = "music.mid";
 
 // The integer value of the menu's level text: blanks around an optional sign and
@@ -27,16 +25,17 @@ int16_t parseLevelNumber(const std::string& text) {
     negative = s.front() == '-';
     s.remove_prefix(1);
   }
-  if (s.empty()) throw GameError(13, "Номер уровня «" + text + "» — не число");
+  if (s.empty()) throw GameError(kErrTypeMismatch, "Номер уровня «" + text + "» — не число");
   long value = 0;
   for (char c : s) {
-    if (c < '0' || c > '9') throw GameError(13, "Номер уровня «" + text + "» — не число");
+    if (c < '0' || c > '9')
+      throw GameError(kErrTypeMismatch, "Номер уровня «" + text + "» — не число");
     value = value * 10 + (c - '0');
     if (value > 32768) break;
   }
   if (negative) value = -value;
   if (value < std::numeric_limits<int16_t>::min() || value > std::numeric_limits<int16_t>::max()) {
-    throw GameError(6, "Переполнение: номер уровня «" + text + "» вне пределов");
+    throw GameError(kErrOverflow, "Переполнение: номер уровня «" + text + "» вне пределов");
   }
   return static_cast<int16_t>(value);
 }
@@ -49,9 +48,9 @@ void Game::Form_Load() {
 
 std::string Game::trackPath(int n) const {
   if (n < 1 || n > static_cast<int>(tracks.size())) {
-    throw GameError(
-        9, "Нет уровня " + std::to_string(n) +
-               ": файлов уровней (*.trk) в папке программы: " + std::to_string(tracks.size()));
+    throw GameError(kErrSubscript, "Нет уровня " + std::to_string(n) +
+                                       ": файлов уровней (*.trk) в папке программы: " +
+                                       std::to_string(tracks.size()));
   }
   return folder_.join(tracks[static_cast<std::size_t>(n - 1)]);
 }
@@ -64,8 +63,8 @@ void Game::startUp() {
   if (!lvl.empty()) lvl_num = parseLevelNumber(lvl);
   lazy_hunters = false;
   lvl_file = trackPath(lvl_num);
-  lvl_season = kSeasonMarker;
-  lvl_step = kLevelMarker;
+  lvl_season = std::string(kSeasonMarker);
+  lvl_step = std::string(kLevelMarker);
   LevelLoad();
   host_.LevelDraw();
   host_.LevelChrDraw();
@@ -107,7 +106,7 @@ void Game::SwitchLevel(int16_t n) {
 Game::Collected Game::completeLevel() {
   host_.onComplete();
   if (lvl_num == std::numeric_limits<int16_t>::max()) {
-    throw GameError(6, "Переполнение: номер уровня больше 32767");
+    throw GameError(kErrOverflow, "Переполнение: номер уровня больше 32767");
   }
   ++lvl_num;
   if (lvl_num > static_cast<int>(tracks.size())) {

@@ -12,8 +12,6 @@
 namespace dv {
 namespace {
 
-constexpr int kLayerLines = 3 * kGridSize;
-
 std::string describeByte(char c) {
   const auto u = static_cast<unsigned char>(c);
   if (u > 0x20 && u < 0x7f) return std::string("«") + c + "»";
@@ -23,8 +21,8 @@ std::string describeByte(char c) {
 
 std::string_view layerLine(LineReader& file) {
   if (file.atEnd()) {
-    throw GameError(62, file.where(true) + "конец файла, а после меток нужно " +
-                            std::to_string(kLayerLines) + " строк поля");
+    throw GameError(kErrPastEnd, file.where(true) + "конец файла, а после меток нужно " +
+                                     std::to_string(kLayerLines) + " строк поля");
   }
   return file.readLine();
 }
@@ -32,12 +30,12 @@ std::string_view layerLine(LineReader& file) {
 // The digit at column x (position x + 1) of the layer line just read.
 int16_t cellDigit(const LineReader& file, std::string_view line, int x) {
   if (static_cast<std::size_t>(x) >= line.size()) {
-    throw GameError(13, file.where() + "строка короче 16 символов");
+    throw GameError(kErrTypeMismatch, file.where() + "строка короче 16 символов");
   }
   const char c = line[static_cast<std::size_t>(x)];
   if (c < '0' || c > '9') {
-    throw GameError(13, file.where() + "позиция " + std::to_string(x + 1) + ": " + describeByte(c) +
-                            " — не цифра");
+    throw GameError(kErrTypeMismatch, file.where() + "позиция " + std::to_string(x + 1) + ": " +
+                                          describeByte(c) + " — не цифра");
   }
   return static_cast<int16_t>(c - '0');
 }
@@ -48,10 +46,11 @@ ChrInfo placedAt(int x, int y) {
 }
 
 // Appends a character loaded at (x, y) to `list`; GameError 9 past 60.
-void addEnemy(const LineReader& file, std::array<ChrInfo, kMaxEnemies>& list, int16_t& count, int x,
-              int y, const char* what) {
-  if (count < 0 || count >= kMaxEnemies) {
-    throw GameError(9, file.where() + "больше " + std::to_string(kMaxEnemies) + " " + what);
+void addEnemy(const LineReader& file, std::array<ChrInfo, kMaxEnemiesPerKind>& list, int16_t& count,
+              int x, int y, const char* what) {
+  if (count < 0 || count >= kMaxEnemiesPerKind) {
+    throw GameError(kErrSubscript,
+                    file.where() + "больше " + std::to_string(kMaxEnemiesPerKind) + " " + what);
   }
   list[static_cast<std::size_t>(count)] = placedAt(x, y);
   ++count;
@@ -70,30 +69,30 @@ void Game::loadTrack() {
   ReadToMarker(file, lvl_season);
   ReadToMarker(file, lvl_step);
 
-  for (int y = 0; y < kGridSize; ++y) {
+  for (int y = 0; y < kGridSide; ++y) {
     const std::string_view line = layerLine(file);
-    for (int x = 0; x < kGridSize; ++x) lvl_tex[y][x] = cellDigit(file, line, x);
+    for (int x = 0; x < kGridSide; ++x) lvl_tex[y][x] = cellDigit(file, line, x);
   }
-  for (int y = 0; y < kGridSize; ++y) {
+  for (int y = 0; y < kGridSide; ++y) {
     const std::string_view line = layerLine(file);
-    for (int x = 0; x < kGridSize; ++x) {
+    for (int x = 0; x < kGridSide; ++x) {
       const int16_t code = cellDigit(file, line, x);
       if (code == kObjCoal) addOne(coal_total);
       if (code == kObjGold) addOne(gold_total);
       lvl_obj[y][x] = code;
     }
   }
-  for (int y = 0; y < kGridSize; ++y) {
+  for (int y = 0; y < kGridSide; ++y) {
     const std::string_view line = layerLine(file);
-    for (int x = 0; x < kGridSize; ++x) {
+    for (int x = 0; x < kGridSide; ++x) {
       switch (cellDigit(file, line, x)) {
-        case 1:
+        case kChrPlayer:
           player = placedAt(x, y);
           break;
-        case 2:
+        case kChrGuard:
           addEnemy(file, guards, guard_count, x, y, "стражей");
           break;
-        case 3:
+        case kChrHunter:
           addEnemy(file, hunters, hunter_count, x, y, "охотников");
           break;
         default:

@@ -36,7 +36,7 @@ bool LineReader::atEnd() const {
 }
 
 std::string_view LineReader::readLine() {
-  if (atEnd()) throw GameError(62, where(true) + "неожиданный конец файла");
+  if (atEnd()) throw GameError(kErrPastEnd, where(true) + "неожиданный конец файла");
   line_.clear();
   line_cut_ = false;
   while (fill()) {

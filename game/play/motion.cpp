@@ -15,11 +15,11 @@ int16_t nextClimbFrame(int16_t frame) {
 
 void Game::moving_Timer() {
   ChrMoveTick(player, kStepPixelsX, kStepPixelsY);
-  const int guards_in_play = std::clamp<int>(guard_count, 0, kMaxEnemies);
+  const int guards_in_play = std::clamp<int>(guard_count, 0, kMaxEnemiesPerKind);
   for (int i = 0; i < guards_in_play; ++i) {
     ChrMoveTick(guards[static_cast<std::size_t>(i)], kStepPixelsX, kStepPixelsY);
   }
-  const int hunters_in_play = std::clamp<int>(hunter_count, 0, kMaxEnemies);
+  const int hunters_in_play = std::clamp<int>(hunter_count, 0, kMaxEnemiesPerKind);
   for (int i = 0; i < hunters_in_play; ++i) {
     ChrMoveTick(hunters[static_cast<std::size_t>(i)], kStepPixelsX, kStepPixelsY);
   }

@@ -16,16 +16,18 @@ void standOn(const RuleMover& m, ChrInfo& c) {
   c.dx = c.dy = 0;
 }
 
-std::vector<RuleMover> moversOf(const std::array<ChrInfo, kMaxEnemies>& list, int16_t count) {
-  const int n = std::clamp<int>(count, 0, kMaxEnemies);
+std::vector<RuleMover> moversOf(const std::array<ChrInfo, kMaxEnemiesPerKind>& list,
+                                int16_t count) {
+  const int n = std::clamp<int>(count, 0, kMaxEnemiesPerKind);
   std::vector<RuleMover> out;
   out.reserve(static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i) out.push_back(moverOf(list[static_cast<std::size_t>(i)]));
   return out;
 }
 
-int16_t putMovers(const std::vector<RuleMover>& movers, std::array<ChrInfo, kMaxEnemies>& list) {
-  const std::size_t n = std::min<std::size_t>(movers.size(), kMaxEnemies);
+int16_t putMovers(const std::vector<RuleMover>& movers,
+                  std::array<ChrInfo, kMaxEnemiesPerKind>& list) {
+  const std::size_t n = std::min<std::size_t>(movers.size(), kMaxEnemiesPerKind);
   for (std::size_t i = 0; i < n; ++i) standOn(movers[i], list[i]);
   return static_cast<int16_t>(n);
 }
@@ -34,8 +36,8 @@ int16_t putMovers(const std::vector<RuleMover>& movers, std::array<ChrInfo, kMax
 
 RuleState captureRuleState(const Game& game) {
   RuleState s;
-  for (int y = 0; y < kGridSize; ++y) {
-    for (int x = 0; x < kGridSize; ++x) s.objects[y * kGridSize + x] = game.lvl_obj[y][x];
+  for (int y = 0; y < kGridSide; ++y) {
+    for (int x = 0; x < kGridSide; ++x) s.objects[y * kGridSide + x] = game.lvl_obj[y][x];
   }
   s.player = moverOf(game.player);
   s.guards = moversOf(game.guards, game.guard_count);
@@ -48,8 +50,8 @@ RuleState captureRuleState(const Game& game) {
 }
 
 void restoreRuleState(const RuleState& state, Game& game) {
-  for (int y = 0; y < kGridSize; ++y) {
-    for (int x = 0; x < kGridSize; ++x) game.lvl_obj[y][x] = state.objects[y * kGridSize + x];
+  for (int y = 0; y < kGridSide; ++y) {
+    for (int x = 0; x < kGridSide; ++x) game.lvl_obj[y][x] = state.objects[y * kGridSide + x];
   }
   standOn(state.player, game.player);
   game.guard_count = putMovers(state.guards, game.guards);

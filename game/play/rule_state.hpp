@@ -20,7 +20,7 @@ struct RuleMover {
 };
 
 struct RuleState {
-  std::array<int16_t, kGridSize * kGridSize> objects{};  // [row * 16 + column]
+  std::array<int16_t, kGridSide * kGridSide> objects{};  // [row * 16 + column]
   RuleMover player{};
   std::vector<RuleMover> guards;   // entries 0..guard_count-1
   std::vector<RuleMover> hunters;  // entries 0..hunter_count-1

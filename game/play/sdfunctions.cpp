@@ -9,7 +9,8 @@ void ReadToMarker(LineReader& file, const std::string& marker) {
   // A line cut by the reader is longer than any marker.
   while (last != marker || file.lineCut()) {
     if (file.atEnd()) {
-      throw GameError(62, file.where(true) + "конец файла, метка «" + marker + "» не найдена");
+      throw GameError(kErrPastEnd,
+                      file.where(true) + "конец файла, метка «" + marker + "» не найдена");
     }
     last = file.readLine();
   }

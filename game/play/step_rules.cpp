@@ -36,8 +36,8 @@ void Game::stepBody() {
 
 // `count` is taken once: a restart inside the loop reloads the level and the loop goes
 // on with the next index over the reloaded characters.
-void Game::moveEnemies(std::array<ChrInfo, kMaxEnemies>& enemies, int16_t count, bool hunt) {
-  const int n = std::clamp<int>(count, 0, kMaxEnemies);
+void Game::moveEnemies(std::array<ChrInfo, kMaxEnemiesPerKind>& enemies, int16_t count, bool hunt) {
+  const int n = std::clamp<int>(count, 0, kMaxEnemiesPerKind);
   for (int i = 0; i < n; ++i) {
     ChrInfo& e = enemies[static_cast<std::size_t>(i)];
     snap(e);

@@ -5,14 +5,12 @@
 
 #include "platform/event_loop.hpp"
 #include "platform/resources.hpp"
+#include "play/key_codes.hpp"
 #include "report/report_line.hpp"
 
 namespace dv {
 namespace {
 
-constexpr std::int16_t kKeyTab = 9;
-constexpr std::int16_t kKeyEnter = 13;
-constexpr std::int16_t kKeySpace = 32;
 constexpr int kFontPixels = 11;  // the dialog face at 8.25 points on a 96 dpi screen
 
 bool inside(Rect r, int x, int y) {

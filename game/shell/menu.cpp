@@ -5,6 +5,7 @@
 
 #include "platform/pixel_ops.hpp"
 #include "play/game_error.hpp"
+#include "play/key_codes.hpp"
 #include "play/progress_file.hpp"
 #include "play/sdfunctions.hpp"
 #include "shell/resume_next.hpp"
@@ -18,7 +19,6 @@ constexpr std::int32_t kPureRed = 255;  // the transparent colour of every overl
 constexpr const char* kMusicFile = "menu.mid";
 constexpr const char* kFirstProgress = "1\r\n";
 
-constexpr std::int16_t kEnter = 13, kEscape = 27, kUp = 38, kDown = 40;
 constexpr std::int16_t kDigit1 = 49, kDigit9 = 57;  // the main row; the keypad is 96..105
 
 // A value computed in floating point and converted to an integer as the window's arithmetic
@@ -83,7 +83,7 @@ void Menu::Form_Load() {
     try {
       parts_.folder.readFile(path);
     } catch (const GameError& e) {
-      missing = e.number() == 53;
+      missing = e.number() == kErrFileNotFound;
     }
     if (missing) parts_.folder.writeFileAtomic(path, kFirstProgress);
   });
@@ -170,9 +170,9 @@ void Menu::Form_KeyDown(std::int16_t keyCode, std::int16_t shift) {
   (void)shift;
   switch (MenuStep) {
     case 2:
-      if (keyCode == kDown && MenuSelected < 3) ++MenuSelected;
-      if (keyCode == kUp && MenuSelected > 0) --MenuSelected;
-      if (keyCode == kEnter) {
+      if (keyCode == kKeyDown && MenuSelected < 3) ++MenuSelected;
+      if (keyCode == kKeyUp && MenuSelected > 0) --MenuSelected;
+      if (keyCode == kKeyEnter) {
         switch (MenuSelected) {
           case 0:
             MenuStep = 5;
@@ -194,10 +194,10 @@ void Menu::Form_KeyDown(std::int16_t keyCode, std::int16_t shift) {
     case 3:
     case 4:
     case 6:
-      if (keyCode == kEnter) MenuStep = 2;
+      if (keyCode == kKeyEnter) MenuStep = 2;
       break;
     case 5:
-      if (keyCode == kEscape) {
+      if (keyCode == kKeyEscape) {
         MenuStep = 2;
       } else if (keyCode >= kDigit1 && keyCode <= kDigit9) {
         const auto d = static_cast<std::int16_t>(keyCode - 48);

@@ -8,12 +8,12 @@
 #include <memory>
 #include <string>
 
+#include "disk/disk_folder.hpp"
 #include "platform/clock.hpp"
 #include "platform/display_service.hpp"
 #include "platform/event_loop.hpp"
 #include "platform/event_source.hpp"
 #include "platform/presenter.hpp"
-#include "play/disk_folder.hpp"
 #include "shell/api.hpp"
 #include "shell/picture_source.hpp"
 #include "shell/play_request.hpp"

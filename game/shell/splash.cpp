@@ -1,6 +1,7 @@
 #include "shell/splash.hpp"
 
 #include "platform/pixel_ops.hpp"
+#include "play/key_codes.hpp"
 #include "view/api_blit.hpp"
 
 namespace dv {
@@ -8,7 +9,6 @@ namespace {
 
 constexpr std::uint32_t kFirstTickMs = 2000;
 constexpr std::uint32_t kTickMs = 15;
-constexpr std::int16_t kSpace = 32, kEscape = 27, kEnter = 13;
 constexpr std::int16_t kTrue = -1;
 
 }  // namespace
@@ -122,7 +122,7 @@ void Splash::scene_Timer() {
 
 void Splash::Form_KeyDown(std::int16_t keyCode, std::int16_t shift) {
   (void)shift;
-  if (keyCode == kSpace || keyCode == kEscape || keyCode == kEnter) SkipScene = kTrue;
+  if (keyCode == kKeySpace || keyCode == kKeyEscape || keyCode == kKeyEnter) SkipScene = kTrue;
 }
 
 void Splash::exposed() {

@@ -79,7 +79,7 @@ void GameWindow::guarded(F&& body) {
   } catch (const GameError& e) {
     errorPath(e);
   } catch (const std::exception& e) {
-    errorPath(GameError(5, e.what()));
+    errorPath(GameError(kErrInvalidCall, e.what()));
   }
 }
 

@@ -14,7 +14,8 @@ constexpr int kCellW = 40, kCellH = 30, kSpriteW = 30, kSpriteH = 40;
 
 const Surface& need(const Surface* s, const char* name) {
   if (!s)
-    throw GameError(481, std::string("Недопустимый рисунок: лист «") + name + "» не загружен");
+    throw GameError(kErrInvalidPicture,
+                    std::string("Недопустимый рисунок: лист «") + name + "» не загружен");
   return *s;
 }
 
@@ -43,14 +44,14 @@ void paintLevel(Surface& pict, const Game& g, const Sheets& sheets) {
   // Row by row of cells: the 16 tiles of a row, then its 16 objects. An object's blit covers
   // only its own cell, so this gives the same picture as all tiles before all objects, with
   // each band of the buffer still in the cache when its objects go over it.
-  for (int y = 0; y < kGridSize; ++y) {
-    for (int x = 0; x < kGridSize; ++x) {
+  for (int y = 0; y < kGridSide; ++y) {
+    for (int x = 0; x < kGridSide; ++x) {
       const int tile = g.lvl_tex[y][x];
       const int k = tile >= 0 && tile <= 2 ? tile : 0;
       copyPixels(pict, {kCellW * x, kCellH * y, kCellW, kCellH}, textures,
                  {kCellW * k, 0, kCellW, kCellH});
     }
-    for (int x = 0; x < kGridSize; ++x) {
+    for (int x = 0; x < kGridSide; ++x) {
       TransparentBlit(pict.dc(), kCellW * x, kCellH * y, kCellW, kCellH, obj.dc(),
                       kCellW * g.lvl_obj[y][x], 0, kCellW, kCellH, kRed);
     }
@@ -62,9 +63,9 @@ void paintCharacters(Surface& pict, const Game& g, const Sheets& sheets) {
   const Surface& guard = need(sheets.hero[1], "hero(1)");
   const Surface& hunter = need(sheets.hero[2], "hero(2)");
   drawCharacter(pict, g.player, player);
-  const int guards = std::clamp<int>(g.guard_count, 0, kMaxEnemies);
+  const int guards = std::clamp<int>(g.guard_count, 0, kMaxEnemiesPerKind);
   for (int i = 0; i < guards; ++i) drawCharacter(pict, g.guards[i], guard);
-  const int hunters = std::clamp<int>(g.hunter_count, 0, kMaxEnemies);
+  const int hunters = std::clamp<int>(g.hunter_count, 0, kMaxEnemiesPerKind);
   for (int i = 0; i < hunters; ++i) drawCharacter(pict, g.hunters[i], hunter);
 }
 
@@ -78,8 +79,8 @@ void LevelLayer::paint(Surface& pict, const Game& g, const Sheets& sheets) {
   // An object's blit covers only its own cell, so a cell painted on its own (tile, then
   // object) is the same as in the full pass of paintLevel.
   repainted_ = 0;
-  for (int y = 0; y < kGridSize; ++y) {
-    for (int x = 0; x < kGridSize; ++x) {
+  for (int y = 0; y < kGridSide; ++y) {
+    for (int x = 0; x < kGridSide; ++x) {
       const std::int16_t tile = g.lvl_tex[y][x], object = g.lvl_obj[y][x];
       if (valid_ && tex_[y][x] == tile && obj_[y][x] == object) continue;
       paintCell(*layer_, textures, obj, x, y, tile, object);

@@ -39,8 +39,8 @@ class LevelLayer {
 
  private:
   std::unique_ptr<Surface> layer_;
-  std::int16_t tex_[kGridSize][kGridSize] = {};
-  std::int16_t obj_[kGridSize][kGridSize] = {};
+  std::int16_t tex_[kGridSide][kGridSide] = {};
+  std::int16_t obj_[kGridSide][kGridSide] = {};
   const Surface* textures_ = nullptr;
   const Surface* obj_sheet_ = nullptr;
   bool valid_ = false;

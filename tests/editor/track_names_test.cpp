@@ -12,6 +12,8 @@
 #include <QTest>
 #include <algorithm>
 
+#include "../format/name_order_cases.hpp"
+
 namespace dv::test {
 
 class TrackNamesTest : public QObject {
@@ -63,28 +65,16 @@ void TrackNamesTest::validNames() {
 }
 
 void TrackNamesTest::naturalOrder() {
-  QStringList names = {"level10", "Level2", "level1", "b",  "a10b", "a9b", "A",
-                       "a01",     "a1",     "x",      "10", "9",    "z0"};
-  std::sort(names.begin(), names.end(),
-            [](const QString& a, const QString& b) { return naturalLess(a, b); });
-  const QStringList expected = {"9", "10",     "A",      "a01",     "a1", "a9b", "a10b",
-                                "b", "level1", "Level2", "level10", "x",  "z0"};
-  QCOMPARE(names, expected);
-  // A strict weak order: never both ways, never a name before itself.
-  for (const QString& a : names) {
-    QVERIFY(!naturalLess(a, a));
-    for (const QString& b : names) QVERIFY(!(naturalLess(a, b) && naturalLess(b, a)));
+  // The game's order, on the bytes the folder holds (the table both programs share).
+  const auto& names = namesInOrder();
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    for (std::size_t j = 0; j < names.size(); ++j) {
+      const QByteArray a(names[i].data(), static_cast<qsizetype>(names[i].size()));
+      const QByteArray b(names[j].data(), static_cast<qsizetype>(names[j].size()));
+      if (naturalLess(a, b) != (i < j)) QFAIL(qPrintable("\"" + a + "\" / \"" + b + "\""));
+    }
   }
-  // On bytes that are not UTF-8, as the folder holds them: byte values, digits by value.
-  QVERIFY(naturalLess(QByteArray("caf\xc3\xa9"), QByteArray("caf\xe9")));
-  QVERIFY(naturalLess(QByteArray("\xe9"
-                                 "9"),
-                      QByteArray("\xe9"
-                                 "10")));
-  QVERIFY(!naturalLess(QByteArray("\xe9"
-                                  "10"),
-                       QByteArray("\xe9"
-                                  "9")));
+  // The same order on the UTF-8 bytes of names as the list shows them.
   QVERIFY(naturalLess(QStringLiteral("a"), QStringLiteral("a0")));
   QVERIFY(naturalLess(QStringLiteral("a00"), QStringLiteral("a000")));
   // Only ASCII letters ignore case; other characters go by their UTF-8 bytes.

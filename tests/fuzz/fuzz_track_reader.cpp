@@ -36,13 +36,13 @@ class FuzzHost : public dv::NullGameHost {
 };
 
 bool onGrid(const dv::ChrInfo& c) {
-  auto in = [](int v) { return v >= 0 && v < dv::kGridSize; };
+  auto in = [](int v) { return v >= 0 && v < dv::kGridSide; };
   return in(c.x) && in(c.y) && in(c.tx) && in(c.ty);
 }
 
 void checkInvariants(const dv::Game& game) {
-  if (game.guard_count < 0 || game.guard_count > dv::kMaxEnemies) __builtin_trap();
-  if (game.hunter_count < 0 || game.hunter_count > dv::kMaxEnemies) __builtin_trap();
+  if (game.guard_count < 0 || game.guard_count > dv::kMaxEnemiesPerKind) __builtin_trap();
+  if (game.hunter_count < 0 || game.hunter_count > dv::kMaxEnemiesPerKind) __builtin_trap();
   if (!onGrid(game.player)) __builtin_trap();
   for (int i = 0; i < game.guard_count; ++i)
     if (!onGrid(game.guards[static_cast<std::size_t>(i)])) __builtin_trap();

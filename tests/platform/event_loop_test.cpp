@@ -10,6 +10,8 @@
 
 #include "platform/clock.hpp"
 #include "platform/timer.hpp"
+#include "support/queue_event_source.hpp"
+#include "support/virtual_clock.hpp"
 
 namespace dv {
 namespace {

@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "../support/temp_folder.hpp"
+#include "support/temp_folder.hpp"
 #include "x_server.hpp"
 
 extern char** environ;

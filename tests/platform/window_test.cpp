@@ -12,6 +12,8 @@
 #include "platform/clock.hpp"
 #include "platform/event_loop.hpp"
 #include "platform/timer.hpp"
+#include "support/queue_event_source.hpp"
+#include "support/virtual_clock.hpp"
 
 namespace dv {
 namespace {

@@ -1,4 +1,4 @@
-#include "play/disk_folder.hpp"
+#include "disk/disk_folder.hpp"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "../support/temp_folder.hpp"
+#include "format/name_order.hpp"
 #include "play/game_error.hpp"
-#include "play/natural_order.hpp"
+#include "support/temp_folder.hpp"
 
 namespace dv::testing {
 namespace {
@@ -27,19 +27,6 @@ int errorNumber(const std::function<void()>& f) {
     return e.number();
   }
   return 0;
-}
-
-TEST(NaturalOrder, NumbersByValueLettersIgnoringCase) {
-  const std::vector<std::string> sorted = {
-      "",           "a",          "A1",          "a01",          "a2",
-      "a10",        "a10b",       "B",           "level",        "level1.trk",
-      "level2.trk", "Level3.trk", "level10.trk", "level10a.trk", "level100.trk",
-  };
-  for (std::size_t i = 0; i < sorted.size(); ++i) {
-    for (std::size_t j = 0; j < sorted.size(); ++j) {
-      EXPECT_EQ(naturalLess(sorted[i], sorted[j]), i < j) << sorted[i] << " / " << sorted[j];
-    }
-  }
 }
 
 TEST(DiskFolder, FindTracksListsRegularTrkFilesInNaturalOrder) {

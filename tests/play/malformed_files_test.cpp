@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "../support/temp_folder.hpp"
-#include "play/disk_folder.hpp"
+#include "disk/disk_folder.hpp"
 #include "play/game.hpp"
 #include "play_fixture.hpp"
+#include "support/temp_folder.hpp"
 
 namespace dv::testing {
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "format/name_order.hpp"
 #include "play/folder.hpp"
 #include "play/game_error.hpp"
-#include "play/natural_order.hpp"
 
 namespace dv::testing {
 

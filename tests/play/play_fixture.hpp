@@ -18,7 +18,7 @@ namespace dv::testing {
 struct LevelModel {
   std::array<std::array<int16_t, 16>, 16> tex{}, obj{};
   ChrInfo player{};
-  std::array<ChrInfo, kMaxEnemies> guards{}, hunters{};
+  std::array<ChrInfo, kMaxEnemiesPerKind> guards{}, hunters{};
   int16_t guard_count = 0, hunter_count = 0, gold_total = 0, coal_total = 0;
 
   explicit LevelModel(const Game& g)

@@ -96,10 +96,11 @@ inline void loadTrack(Game& g, const std::string& bytes, const std::string& path
     const auto cx = static_cast<int16_t>(x), cy = static_cast<int16_t>(y);
     return ChrInfo{4, kActNone, 0, 0, cx, cy, cx, cy};
   };
-  auto enemy = [&](std::array<ChrInfo, kMaxEnemies>& list, int16_t& count, int x, int y,
+  auto enemy = [&](std::array<ChrInfo, kMaxEnemiesPerKind>& list, int16_t& count, int x, int y,
                    const char* what) {
-    if (count < 0 || count >= kMaxEnemies) {
-      throw GameError(9, where(false) + "больше " + std::to_string(kMaxEnemies) + " " + what);
+    if (count < 0 || count >= kMaxEnemiesPerKind) {
+      throw GameError(9,
+                      where(false) + "больше " + std::to_string(kMaxEnemiesPerKind) + " " + what);
     }
     list[static_cast<std::size_t>(count)] = placed(x, y);
     ++count;

@@ -13,6 +13,8 @@
 #include "platform/sdl_session.hpp"
 #include "play/null_game_host.hpp"
 #include "report/mistake.hpp"
+#include "support/queue_event_source.hpp"
+#include "support/virtual_clock.hpp"
 
 namespace dv {
 namespace {

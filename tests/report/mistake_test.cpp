@@ -11,6 +11,8 @@
 #include "platform/event_loop.hpp"
 #include "platform/sdl_session.hpp"
 #include "report/mistake_layout.hpp"
+#include "support/queue_event_source.hpp"
+#include "support/virtual_clock.hpp"
 
 namespace dv {
 namespace {

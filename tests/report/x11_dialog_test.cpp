@@ -9,12 +9,12 @@
 #include <iterator>
 #include <memory>
 
+#include "disk/disk_folder.hpp"
 #include "platform/event_loop.hpp"
 #include "platform/screen.hpp"
 #include "platform/sdl_clock.hpp"
 #include "platform/sdl_session.hpp"
 #include "platform/timer.hpp"
-#include "play/disk_folder.hpp"
 #include "report/mistake.hpp"
 #include "test_support.hpp"
 #include "view/game_sound.hpp"

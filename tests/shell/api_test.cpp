@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/display_service.hpp"
+#include "support/recording_display_service.hpp"
 
 namespace dv {
 namespace {

@@ -11,6 +11,7 @@
 
 #include "play/key_codes.hpp"
 #include "shell_rig.hpp"
+#include "support/recording_display_service.hpp"
 
 namespace dv {
 namespace {

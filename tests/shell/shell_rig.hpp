@@ -14,6 +14,9 @@
 #include "platform/resources.hpp"
 #include "play/game_error.hpp"
 #include "shell/program.hpp"
+#include "support/queue_event_source.hpp"
+#include "support/recording_display_service.hpp"
+#include "support/virtual_clock.hpp"
 
 namespace dv::test {
 

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <memory>
 
-#include "play/disk_folder.hpp"
+#include "disk/disk_folder.hpp"
 #include "play/game.hpp"
 #include "play/null_game_host.hpp"
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "../support/temp_folder.hpp"
+#include "support/temp_folder.hpp"
 
 namespace dv::test {
 

@@ -9,14 +9,16 @@
 #include <iterator>
 #include <memory>
 
+#include "disk/disk_folder.hpp"
 #include "platform/clock.hpp"
 #include "platform/dialog_frame.hpp"
 #include "platform/event_loop.hpp"
 #include "platform/pixel_ops.hpp"
 #include "platform/screen.hpp"
 #include "platform/sdl_session.hpp"
-#include "play/disk_folder.hpp"
 #include "report/mistake.hpp"
+#include "support/queue_event_source.hpp"
+#include "support/virtual_clock.hpp"
 #include "test_support.hpp"
 #include "view/game_sound.hpp"
 #include "view/game_window.hpp"

@@ -15,9 +15,9 @@
 #include <optional>
 #include <string>
 
+#include "disk/disk_folder.hpp"
 #include "json_text.hpp"
 #include "platform/resources.hpp"
-#include "play/disk_folder.hpp"
 #include "play/game.hpp"
 #include "play/null_game_host.hpp"
 #include "track_only_folder.hpp"

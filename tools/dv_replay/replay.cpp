@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "disk/disk_folder.hpp"
 #include "json_text.hpp"
-#include "play/disk_folder.hpp"
 #include "play/game.hpp"
 #include "play/null_game_host.hpp"
 #include "track_only_folder.hpp"
@@ -42,9 +42,9 @@ std::string chrJson(const ChrInfo& c) {
   return s + "]";
 }
 
-std::string chrListJson(const std::array<ChrInfo, kMaxEnemies>& list, int16_t count) {
+std::string chrListJson(const std::array<ChrInfo, kMaxEnemiesPerKind>& list, int16_t count) {
   std::string s = "[";
-  for (int i = 0; i < count && i < kMaxEnemies; ++i) {
+  for (int i = 0; i < count && i < kMaxEnemiesPerKind; ++i) {
     if (i > 0) s += ',';
     s += chrJson(list[static_cast<std::size_t>(i)]);
   }

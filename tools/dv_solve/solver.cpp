@@ -10,7 +10,7 @@
 #include <variant>
 #include <vector>
 
-#include "play/disk_folder.hpp"
+#include "disk/disk_folder.hpp"
 #include "play/game.hpp"
 #include "play/key_codes.hpp"
 #include "play/null_game_host.hpp"
@@ -79,7 +79,7 @@ class SolveHost : public NullGameHost {
 class KeyCodec {
  public:
   explicit KeyCodec(const RuleState& start) : start_(start) {
-    for (int i = 0; i < kGridSize * kGridSize; ++i) {
+    for (int i = 0; i < kGridSide * kGridSide; ++i) {
       const int16_t o = start.objects[static_cast<std::size_t>(i)];
       if (o != kObjNone && o != kObjExit && o != kObjBomb) cells_.push_back(i);
     }

@@ -1,4 +1,4 @@
-#include "play/disk_folder.hpp"
+#include "disk/disk_folder.hpp"
 
 #include <fcntl.h>
 #include <sys/random.h>
@@ -12,8 +12,8 @@
 #include <system_error>
 #include <utility>
 
+#include "format/name_order.hpp"
 #include "play/game_error.hpp"
-#include "play/natural_order.hpp"
 
 namespace dv {
 namespace fs = std::filesystem;
@@ -29,11 +29,11 @@ bool hasTrackExtension(const std::string& name) {
 }
 
 GameError accessError(const std::string& path, const std::string& why) {
-  return GameError(75, "Ошибка доступа к файлу «" + path + "»: " + why);
+  return GameError(kErrFileAccess, "Ошибка доступа к файлу «" + path + "»: " + why);
 }
 
 GameError writeError(const std::string& path) {
-  return GameError(75, "Не удалось записать файл «" + path + "»");
+  return GameError(kErrFileAccess, "Не удалось записать файл «" + path + "»");
 }
 
 // An open file descriptor, closed with its owner.
@@ -124,7 +124,7 @@ std::vector<std::string> DiskFolder::findTracks() const {
     std::string name = it->path().filename().string();
     if (hasTrackExtension(name)) names.push_back(std::move(name));
   }
-  if (ec) throw GameError(75, "Не удалось прочитать папку «" + path_ + "»");
+  if (ec) throw GameError(kErrFileAccess, "Не удалось прочитать папку «" + path_ + "»");
   std::sort(names.begin(), names.end(),
             [](const std::string& a, const std::string& b) { return naturalLess(a, b); });
   return names;
@@ -148,7 +148,7 @@ std::unique_ptr<ByteSource> DiskFolder::openFile(const std::string& path) const 
   std::error_code ec;
   fs::file_status st = fs::status(path, ec);
   if (st.type() == fs::file_type::not_found || path.empty()) {
-    throw GameError(53, "Файл «" + path + "» не найден");
+    throw GameError(kErrFileNotFound, "Файл «" + path + "» не найден");
   }
   if (ec) throw accessError(path, "нет сведений о файле");
   if (st.type() != fs::file_type::regular) throw accessError(path, "это не обычный файл");

@@ -1,4 +1,4 @@
-#include "platform/clock.hpp"
+#include "support/virtual_clock.hpp"
 
 #include <stdexcept>
 

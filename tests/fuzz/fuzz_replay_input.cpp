@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "replay.hpp"
 #include "play/replay_input.hpp"
+#include "replay.hpp"
 
 namespace {
 

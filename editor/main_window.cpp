@@ -4,20 +4,28 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QShortcut>
 #include <QStyle>
+#include <QTimer>
+#include <algorithm>
 #include <utility>
 
+#include "level_check.hpp"
 #include "level_view.hpp"
+#include "play_session.hpp"
+#include "scratch_track.hpp"
 #include "track_io.hpp"
 #include "track_names.hpp"
 
@@ -63,6 +71,12 @@ QString clickDoes(int id) {
 
 const QString kUndoRedoKeys =
     QStringLiteral("Ctrl+Z — отменить, Ctrl+Shift+Z или Ctrl+Y — повторить.");
+const QString kPlayCheckKeys =
+    QStringLiteral("F5 — сыграть уровень, F6 — проверить, можно ли его пройти.");
+
+// The executables beside the editor.
+constexpr const char* kGameProgram = "DEEP_VEIN";
+constexpr const char* kSolverProgram = "dv_solve";
 
 // Shown in the question on closing when the name box is empty.
 const QString kNoName = QStringLiteral("без имени");
@@ -104,6 +118,7 @@ MainWindow::MainWindow(QString program_folder, MessageSink& messages,
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       folder_(std::move(program_folder)),
+      programs_(QCoreApplication::applicationDirPath()),
       messages_(messages),
       picture_(pictures.sheets),
       sheets_ok_(!pictures.sheets.isNull()) {
@@ -190,6 +205,8 @@ void MainWindow::buildActions() {
   redo_ = addWindowAction(
       {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
       &MainWindow::redo);
+  addWindowAction({QKeySequence(Qt::Key_F5)}, &MainWindow::playLevel);
+  addWindowAction({QKeySequence(Qt::Key_F6)}, &MainWindow::checkLevel);
   // The name box (and the line edit inside it) would take these keys for its own text; in
   // this window they mean the grid.
   fl_->installEventFilter(this);
@@ -233,7 +250,7 @@ void MainWindow::updateTooltips() {
                             : clickDoes(id) + QStringLiteral(
                                                   " Ведите мышью с нажатой кнопкой, чтобы "
                                                   "рисовать по нескольким клеткам.");
-  level_->setToolTip(click + u'\n' + kUndoRedoKeys);
+  level_->setToolTip(click + u'\n' + kUndoRedoKeys + u'\n' + kPlayCheckKeys);
 }
 
 QRadioButton* MainWindow::addOption(int id, const QString& caption, int x, int y, int width) {
@@ -475,6 +492,110 @@ void MainWindow::new_Click() {
   chrr_[kChrPlayer]->setEnabled(true);
   if (chrr_[kChrPlayer]->isChecked()) chooseOption(kChrFirst);
   updateEnemyOptions();
+}
+
+void MainWindow::playLevel() {
+  if (play_ != nullptr || check_) return;
+  auto scratch = std::make_unique<ScratchTrack>(grid_);
+  if (!scratch->ok()) {
+    messages_.showError(
+        QStringLiteral("Пробная игра не удалась: не удалось записать уровень во временную папку."));
+    return;
+  }
+  startPlay(std::move(scratch), {});
+}
+
+void MainWindow::startPlay(std::unique_ptr<ScratchTrack> scratch, const QString& recording) {
+  if (play_ != nullptr) return;
+  play_ = new PlaySession(QDir(programs_).filePath(QString::fromLatin1(kGameProgram)),
+                          std::move(scratch), recording, this);
+  connect(play_, &PlaySession::ended, this, [this](const QString& problem) {
+    play_->deleteLater();
+    play_ = nullptr;
+    if (!problem.isEmpty())
+      messages_.showError(QStringLiteral("Пробная игра не удалась: ") + problem);
+  });
+  play_->start();
+}
+
+void MainWindow::checkLevel() {
+  if (check_ || play_ != nullptr) return;
+  check_ = std::make_unique<LevelCheck>(
+      QDir(programs_).filePath(QString::fromLatin1(kSolverProgram)), grid_, check_seconds_);
+  connect(check_.get(), &LevelCheck::finished, this, &MainWindow::checkFinished);
+
+  const int limit_ms = check_seconds_ * 1000;
+  check_dialog_ = new QProgressDialog(
+      QStringLiteral("Ищу прохождение уровня (не дольше %1 с)…").arg(check_seconds_),
+      QStringLiteral("Отмена"), 0, limit_ms, this);
+  check_dialog_->setObjectName(QStringLiteral("check"));
+  check_dialog_->setWindowTitle(QStringLiteral("DEEP VEIN - EDITOR"));
+  check_dialog_->setWindowModality(Qt::WindowModal);
+  check_dialog_->setAutoClose(false);
+  check_dialog_->setAutoReset(false);
+  check_dialog_->setMinimumDuration(0);
+  check_dialog_->setValue(0);
+  connect(check_dialog_, &QProgressDialog::canceled, this, &MainWindow::cancelCheck);
+  check_ticks_ = new QTimer(this);
+  connect(check_ticks_, &QTimer::timeout, this, [this, limit_ms] {
+    if (check_ && check_dialog_ != nullptr)
+      check_dialog_->setValue(static_cast<int>(std::min<qint64>(check_->elapsedMs(), limit_ms)));
+  });
+  check_ticks_->start(100);
+  check_->start();
+  check_dialog_->show();
+}
+
+void MainWindow::closeCheckDialog() {
+  if (check_ticks_ != nullptr) {
+    check_ticks_->stop();
+    check_ticks_->deleteLater();
+    check_ticks_ = nullptr;
+  }
+  if (check_dialog_ != nullptr) {
+    disconnect(check_dialog_, nullptr, this, nullptr);
+    check_dialog_->hide();
+    check_dialog_->deleteLater();
+    check_dialog_ = nullptr;
+  }
+}
+
+void MainWindow::cancelCheck() {
+  closeCheckDialog();
+  if (!check_) return;
+  check_->cancel();
+  check_.reset();
+}
+
+// Runs inside the check's own signal: the check object goes only once control is back in the
+// event loop.
+void MainWindow::checkFinished(const CheckAnswer& answer) {
+  closeCheckDialog();
+  LevelCheck* check = check_.release();
+  check->deleteLater();
+  const QString text = checkAnswerText(answer, check->seconds());
+  switch (answer.outcome) {
+    case CheckOutcome::kWinnable:
+      if (messages_.showCheckAnswer(text, true)) {
+        std::unique_ptr<ScratchTrack> scratch = check->takeScratch();
+        const QString recording = scratch->write(QStringLiteral("level.win"), answer.recording);
+        if (recording.isEmpty()) {
+          messages_.showError(QStringLiteral(
+              "Пробная игра не удалась: не удалось записать прохождение во временную папку."));
+          return;
+        }
+        startPlay(std::move(scratch), recording);
+      }
+      break;
+    case CheckOutcome::kUnwinnable:
+    case CheckOutcome::kUndecided:
+    case CheckOutcome::kNotALevel:
+      messages_.showCheckAnswer(text, false);
+      break;
+    case CheckOutcome::kFailed:
+      messages_.showError(text);
+      break;
+  }
 }
 
 }  // namespace dv

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <memory>
 
 #include "editor_pictures.hpp"
 #include "grid_history.hpp"
@@ -15,12 +16,18 @@
 class QAction;
 class QButtonGroup;
 class QComboBox;
+class QProgressDialog;
+class QTimer;
 class QPushButton;
 class QRadioButton;
 
 namespace dv {
 
 class LevelView;
+class LevelCheck;
+class PlaySession;
+class ScratchTrack;
+struct CheckAnswer;
 
 enum class BrushKind { kNone, kTex, kObj, kChr };
 
@@ -50,6 +57,21 @@ class MainWindow : public QWidget {
 
   // Composes the grid on scr and shows it in the view.
   void RedrawPicture();
+
+  // The folder that holds the game (DEEP_VEIN) and the solver (dv_solve); by default the
+  // editor's own folder.
+  void setProgramsFolder(const QString& folder) { programs_ = folder; }
+  // The time limit of a level check in seconds (20 by default).
+  void setCheckSeconds(int seconds) { check_seconds_ = seconds; }
+  // The check in progress and the test-play running; null when there is none.
+  const LevelCheck* levelCheck() const { return check_.get(); }
+  const PlaySession* playSession() const { return play_; }
+
+  // F5: plays the grid in the game, saving nothing. One test-play at a time.
+  void playLevel();
+  // F6: runs the solver on the grid behind a progress dialog that can cancel it, then
+  // shows the answer.
+  void checkLevel();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -90,7 +112,18 @@ class MainWindow : public QWidget {
   // Saves the grid to the named track; shows the save message and returns false on failure.
   bool saveNamedTrack();
 
+  void startPlay(std::unique_ptr<ScratchTrack> scratch, const QString& recording);
+  void checkFinished(const CheckAnswer& answer);
+  void cancelCheck();
+  void closeCheckDialog();
+
   QString folder_;
+  QString programs_;
+  int check_seconds_ = 20;
+  std::unique_ptr<LevelCheck> check_;
+  QProgressDialog* check_dialog_ = nullptr;
+  QTimer* check_ticks_ = nullptr;
+  PlaySession* play_ = nullptr;  // a child of the window
   MessageSink& messages_;
   LevelPicture picture_;
   bool sheets_ok_;

@@ -29,4 +29,16 @@ SaveAnswer MessageBoxSink::askToSave(const QString& question) {
   }
 }
 
+bool MessageBoxSink::showCheckAnswer(const QString& text, bool offer_replay) {
+  QMessageBox box(offer_replay ? QMessageBox::Information : QMessageBox::Warning,
+                  QStringLiteral("DEEP VEIN - EDITOR"), text, QMessageBox::NoButton, parent_);
+  QPushButton* show = nullptr;
+  if (offer_replay) show = box.addButton(showRecordingText(), QMessageBox::AcceptRole);
+  QPushButton* close = box.addButton(QStringLiteral("Закрыть"), QMessageBox::RejectRole);
+  box.setDefaultButton(show != nullptr ? show : close);
+  box.setEscapeButton(close);
+  box.exec();
+  return show != nullptr && box.clickedButton() == show;
+}
+
 }  // namespace dv

@@ -15,6 +15,7 @@ class MessageBoxSink : public MessageSink {
   void setParent(QWidget* parent) { parent_ = parent; }
   void showError(const QString& text) override;
   SaveAnswer askToSave(const QString& question) override;
+  bool showCheckAnswer(const QString& text, bool offer_replay) override;
 
  private:
   QPointer<QWidget> parent_;

@@ -24,6 +24,11 @@ inline QString saveChangesText(const QString& name) {
 
 enum class SaveAnswer { kSave, kDiscard, kCancel };
 
+// The button of a winnable level's answer that plays the found recording in the game.
+inline QString showRecordingText() {
+  return QStringLiteral("Показать");
+}
+
 class MessageSink {
  public:
   virtual ~MessageSink() = default;
@@ -31,6 +36,9 @@ class MessageSink {
   virtual void showError(const QString& text) = 0;
   // Asks `question` (saveChangesText) with Save, Don't save and Cancel; returns the answer.
   virtual SaveAnswer askToSave(const QString& question) = 0;
+  // Shows the answer of a level check. With `offer_replay` (a winnable level) the box also
+  // has the button showRecordingText(); true when the user chose it.
+  virtual bool showCheckAnswer(const QString& text, bool offer_replay) = 0;
 };
 
 }  // namespace dv

@@ -78,9 +78,17 @@ class RecordingSink : public MessageSink {
     asked.append(question);
     return answer;
   }
+  bool showCheckAnswer(const QString& text, bool offer_replay) override {
+    answers.append(text);
+    offered_replay.append(offer_replay);
+    return replay;
+  }
   QStringList shown;
   QStringList asked;
   SaveAnswer answer = SaveAnswer::kCancel;
+  QStringList answers;         // level checks' answers, in order
+  QList<bool> offered_replay;  // whether each offered to play the recording
+  bool replay = false;         // the choice returned
 };
 
 inline QByteArray readAll(const QString& path) {

@@ -1,0 +1,167 @@
+#include "level_check.hpp"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <utility>
+
+namespace dv {
+
+namespace {
+
+// Without a step limit of its own the search ends only at the time limit or with an answer.
+constexpr const char* kMaxSteps = "60000";
+
+}  // namespace
+
+int recordingSteps(const QByteArray& recording) {
+  int steps = 0;
+  bool in_group = false;
+  for (const char c : recording) {
+    if (c == '(') {
+      in_group = true;
+    } else if (c == ')') {
+      in_group = false;
+      ++steps;
+    } else if (!in_group && c != ' ' && c != '\t' && c != '\r' && c != '\n') {
+      ++steps;
+    }
+  }
+  return steps;
+}
+
+CheckAnswer readCheckAnswer(int exit_code, QProcess::ExitStatus status, const QByteArray& out,
+                            const QByteArray& err) {
+  CheckAnswer answer;
+  const QString said = QString::fromLocal8Bit(err).trimmed();
+  if (status != QProcess::NormalExit) {
+    answer.detail = QStringLiteral("проверка завершилась аварийно");
+    return answer;
+  }
+  switch (exit_code) {
+    case 0:
+      answer.outcome = CheckOutcome::kWinnable;
+      answer.recording = out;
+      answer.steps = recordingSteps(out);
+      if (answer.steps == 0) {
+        answer.outcome = CheckOutcome::kFailed;
+        answer.detail = QStringLiteral("решение пришло пустым");
+      }
+      return answer;
+    case 1:
+      answer.outcome = CheckOutcome::kUnwinnable;
+      return answer;
+    case 2:
+      if (said.contains(QStringLiteral("gave up"))) {
+        answer.outcome = CheckOutcome::kUndecided;
+      } else {
+        answer.detail = said;
+      }
+      return answer;
+    case 3: {
+      const QByteArray last = out.trimmed().split('\n').last();
+      const QJsonObject error = QJsonDocument::fromJson(last).object();
+      answer.outcome = CheckOutcome::kNotALevel;
+      answer.detail = error.value(QStringLiteral("description")).toString();
+      return answer;
+    }
+    default:
+      answer.detail = QStringLiteral("код завершения %1").arg(exit_code);
+      if (!said.isEmpty()) answer.detail += QStringLiteral(": ") + said;
+      return answer;
+  }
+}
+
+namespace {
+
+// "шаг" after `n`, in its Russian plural form.
+QString stepsWord(int n) {
+  const int last2 = n % 100, last = n % 10;
+  if (last2 >= 11 && last2 <= 14) return QStringLiteral("шагов");
+  if (last == 1) return QStringLiteral("шаг");
+  if (last >= 2 && last <= 4) return QStringLiteral("шага");
+  return QStringLiteral("шагов");
+}
+
+}  // namespace
+
+QString checkAnswerText(const CheckAnswer& answer, int seconds) {
+  switch (answer.outcome) {
+    case CheckOutcome::kWinnable:
+      return QStringLiteral("Уровень проходим: самое короткое прохождение — %1 %2.")
+          .arg(answer.steps)
+          .arg(stepsWord(answer.steps));
+    case CheckOutcome::kUnwinnable:
+      return QStringLiteral(
+          "Уровень не пройти: перебраны все положения, до которых может дойти игра, и ни в "
+          "одном игрок не выходит с собранными золотом и углём.");
+    case CheckOutcome::kUndecided:
+      return QStringLiteral(
+                 "За %1 с проверка не успела ни найти прохождение, ни доказать, что его нет.")
+          .arg(seconds);
+    case CheckOutcome::kNotALevel:
+      return QStringLiteral("Игра не может загрузить этот уровень: %1").arg(answer.detail);
+    case CheckOutcome::kFailed:
+      break;
+  }
+  return QStringLiteral("Проверка не удалась: %1").arg(answer.detail);
+}
+
+LevelCheck::LevelCheck(QString solver, const TrackGrid& grid, int seconds, QObject* parent)
+    : QObject(parent),
+      solver_(std::move(solver)),
+      scratch_(std::make_unique<ScratchTrack>(grid)),
+      seconds_(seconds) {
+  process_.setStandardInputFile(QProcess::nullDevice());
+  connect(
+      &process_, &QProcess::finished, this,
+      [this](int code, QProcess::ExitStatus status) {
+        report(readCheckAnswer(code, status, process_.readAllStandardOutput(),
+                               process_.readAllStandardError()));
+      },
+      Qt::QueuedConnection);
+  connect(
+      &process_, &QProcess::errorOccurred, this,
+      [this](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart) return;
+        CheckAnswer answer;
+        answer.detail =
+            QStringLiteral("не удалось запустить «%1»: %2").arg(solver_, process_.errorString());
+        report(answer);
+      },
+      Qt::QueuedConnection);
+}
+
+LevelCheck::~LevelCheck() {
+  cancel();
+}
+
+void LevelCheck::start() {
+  clock_.start();
+  if (!scratch_->ok()) {
+    CheckAnswer answer;
+    answer.detail = QStringLiteral("не удалось записать уровень во временную папку");
+    QMetaObject::invokeMethod(
+        this, [this, answer] { report(answer); }, Qt::QueuedConnection);
+    return;
+  }
+  process_.start(solver_,
+                 {scratch_->trackPath(), QStringLiteral("--time"), QString::number(seconds_),
+                  QStringLiteral("--max-steps"), QString::fromLatin1(kMaxSteps)},
+                 QIODevice::ReadOnly);
+}
+
+void LevelCheck::cancel() {
+  done_ = true;
+  disconnect(&process_, nullptr, this, nullptr);
+  if (process_.state() == QProcess::NotRunning) return;
+  process_.kill();
+  process_.waitForFinished(-1);
+}
+
+void LevelCheck::report(const CheckAnswer& answer) {
+  if (done_) return;
+  done_ = true;
+  emit finished(answer);
+}
+
+}  // namespace dv

@@ -1,0 +1,31 @@
+// The grid as a track file for the game and the solver to read: written into a fresh private
+// folder of the system's temporary folder (never the program folder), created exclusively so
+// that nothing in it can be a link, and removed with everything in it when this goes.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+#include "track_file.hpp"
+
+namespace dv {
+
+class ScratchTrack {
+ public:
+  explicit ScratchTrack(const TrackGrid& grid);
+
+  // False when the folder or the track could not be written.
+  bool ok() const { return !track_path_.isEmpty(); }
+  QString trackPath() const { return track_path_; }
+  QString folder() const { return dir_.path(); }
+
+  // Writes `bytes` as `name` beside the track; its path, or empty on failure.
+  QString write(const QString& name, const QByteArray& bytes);
+
+ private:
+  QTemporaryDir dir_;
+  QString track_path_;
+};
+
+}  // namespace dv

@@ -1,0 +1,270 @@
+// F5 and F6: the grid played in the game and checked by the solver, both run as processes
+// from the programs folder on a scratch track outside the program folder. The solver is the
+// real one; the game is a stand-in script that writes down what it was given.
+
+#include <signal.h>
+#include <sys/types.h>
+
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <cerrno>
+
+#include "editor_fixture.hpp"
+#include "level_check.hpp"
+#include "play_session.hpp"
+
+namespace dv {
+namespace {
+
+const QString kFixtures = QStringLiteral(DV_PLAYTEST_FIXTURES);
+
+// Writes its arguments, the track and the recording it was given beside itself; with a file
+// "hold" there it stays until it is ended.
+const char kStandInGame[] = R"(#!/bin/sh
+here=$(dirname "$0")
+printf '%s\n' "$@" > "$here/args"
+cp "$2" "$here/track"
+if [ "$3" = "--replay" ]; then cp "$4" "$here/recording"; fi
+if [ -e "$here/hold" ]; then exec sleep 60; fi
+exit 0
+)";
+
+bool processGone(qint64 pid) {
+  return pid > 0 && kill(static_cast<pid_t>(pid), 0) == -1 && errno == ESRCH;
+}
+
+// The files under `folder`, relative, sorted.
+QStringList filesUnder(const QString& folder) {
+  QStringList files;
+  QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+  while (it.hasNext()) files << QDir(folder).relativeFilePath(it.next());
+  files.sort();
+  return files;
+}
+
+class PlayAndCheckTest : public QObject {
+  Q_OBJECT
+
+ private:
+  QTemporaryDir programs_;
+
+  QString programsFile(const QString& name) const { return QDir(programs_.path()).filePath(name); }
+
+  // An editor whose game and solver come from programs_, with `fixture` opened.
+  std::unique_ptr<test::Editor> editorOn(const QString& fixture, int seconds = 20) {
+    auto editor = std::make_unique<test::Editor>();
+    editor->window().setProgramsFolder(programs_.path());
+    editor->window().setCheckSeconds(seconds);
+    if (!fixture.isEmpty()) {
+      QFile::copy(QDir(kFixtures).filePath(fixture + QStringLiteral(".trk")),
+                  editor->path(QStringLiteral("level.trk")));
+      editor->openTrack(QStringLiteral("level"));
+    }
+    return editor;
+  }
+
+ private slots:
+  void initTestCase() {
+    QVERIFY(programs_.isValid());
+    QVERIFY(test::writeFile(programsFile(QStringLiteral("DEEP_VEIN")), kStandInGame));
+    QFile::setPermissions(programsFile(QStringLiteral("DEEP_VEIN")),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QVERIFY(QFile::link(QStringLiteral(DV_SOLVE_PATH), programsFile(QStringLiteral("dv_solve"))));
+  }
+
+  void init() {
+    for (const char* name : {"args", "track", "recording", "hold"}) {
+      QFile::remove(programsFile(QString::fromLatin1(name)));
+    }
+  }
+
+  void f5PlaysTheGridFromAScratchTrackOutsideTheProgramFolder() {
+    auto editor = editorOn(QStringLiteral("winnable"));
+    editor->choose("tex(1)");
+    editor->paint(5 * 16 + 5);  // an unsaved change
+    const QStringList before = filesUnder(editor->folder());
+    QVERIFY(editor->show());
+    QTest::keyClick(&editor->window(), Qt::Key_F5);
+    QVERIFY(editor->window().playSession() != nullptr);
+    QTRY_VERIFY(editor->window().playSession() == nullptr);
+
+    const QStringList args =
+        QString::fromUtf8(test::readAll(programsFile(QStringLiteral("args")))).split(u'\n');
+    QCOMPARE(args.size(), 3);  // --play, the track, the final line end
+    QCOMPARE(args[0], QStringLiteral("--play"));
+    const QString track = args[1];
+    QVERIFY2(track.startsWith(QDir::tempPath() + u'/'), qPrintable(track));
+    QVERIFY(!track.startsWith(editor->folder()));
+    QCOMPARE(test::readAll(programsFile(QStringLiteral("track"))),
+             QByteArray::fromStdString(writeTrack(editor->grid())));
+    QTRY_VERIFY(!QFileInfo::exists(QFileInfo(track).path()));  // removed when the game ended
+    QCOMPARE(filesUnder(editor->folder()), before);            // nothing saved
+    QVERIFY(editor->window().hasUnsavedChanges());
+    QVERIFY(editor->messages().isEmpty());
+  }
+
+  void closingTheEditorEndsItsRunningTestPlay() {
+    QVERIFY(test::writeFile(programsFile(QStringLiteral("hold")), ""));
+    auto editor = editorOn(QStringLiteral("winnable"));
+    QVERIFY(editor->show());
+    QTest::keyClick(&editor->window(), Qt::Key_F5);
+    const PlaySession* play = editor->window().playSession();
+    QVERIFY(play != nullptr);
+    QTRY_VERIFY(QFileInfo::exists(programsFile(QStringLiteral("track"))));
+    const qint64 pid = play->processId();
+    const QString folder = QFileInfo(play->trackPath()).path();
+    QTest::keyClick(&editor->window(), Qt::Key_F5);  // one test-play at a time
+    QCOMPARE(editor->window().playSession(), play);
+    editor.reset();
+    QVERIFY(processGone(pid));
+    QVERIFY(!QFileInfo::exists(folder));
+  }
+
+  void aGameThatDoesNotStartIsReported() {
+    auto editor = editorOn(QString());
+    editor->window().setProgramsFolder(editor->folder());  // no game there
+    QVERIFY(editor->show());
+    QTest::keyClick(&editor->window(), Qt::Key_F5);
+    QTRY_COMPARE(editor->messages().size(), 1);
+    QVERIFY2(editor->messages()[0].startsWith(QStringLiteral("Пробная игра не удалась: ")),
+             qPrintable(editor->messages()[0]));
+    QVERIFY(editor->window().playSession() == nullptr);
+  }
+
+  void f6AnswersEachKindOfLevel_data() {
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<int>("seconds");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("offered");
+    QTest::newRow("winnable") << "winnable" << 20
+                              << "Уровень проходим: самое короткое прохождение — 18 шагов." << true;
+    QTest::newRow("unwinnable") << "unwinnable" << 20
+                                << "Уровень не пройти: перебраны все положения, до которых "
+                                   "может дойти игра, и ни в одном игрок не выходит с "
+                                   "собранными золотом и углём."
+                                << false;
+    QTest::newRow("undecidable") << "undecidable" << 1
+                                 << "За 1 с проверка не успела ни найти прохождение, ни "
+                                    "доказать, что его нет."
+                                 << false;
+  }
+  void f6AnswersEachKindOfLevel() {
+    QFETCH(QString, fixture);
+    QFETCH(int, seconds);
+    QFETCH(QString, answer);
+    QFETCH(bool, offered);
+    auto editor = editorOn(fixture, seconds);
+    QVERIFY(editor->show());
+    QTest::keyClick(&editor->window(), Qt::Key_F6);
+    QVERIFY(editor->window().levelCheck() != nullptr);
+    auto* dialog = editor->window().findChild<QProgressDialog*>(QStringLiteral("check"));
+    QVERIFY(dialog != nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(editor->sink().answers.size() == 1, 30000);
+    QCOMPARE(editor->sink().answers[0], answer);
+    QCOMPARE(editor->sink().offered_replay[0], offered);
+    QVERIFY(editor->messages().isEmpty());
+    QTRY_VERIFY(editor->window().findChild<QProgressDialog*>(QStringLiteral("check")) == nullptr);
+    QTRY_VERIFY(editor->window().levelCheck() == nullptr);
+    QVERIFY(editor->window().playSession() == nullptr);  // not chosen: nothing plays
+  }
+
+  void showPlaysTheFoundRecordingInTheGame() {
+    auto editor = editorOn(QStringLiteral("winnable"));
+    editor->sink().replay = true;
+    QVERIFY(editor->show());
+    QTest::keyClick(&editor->window(), Qt::Key_F6);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(programsFile(QStringLiteral("recording"))), 30000);
+    const QStringList args =
+        QString::fromUtf8(test::readAll(programsFile(QStringLiteral("args")))).split(u'\n');
+    QCOMPARE(args.size(), 5);
+    QCOMPARE(args[0], QStringLiteral("--play"));
+    QCOMPARE(args[2], QStringLiteral("--replay"));
+    QCOMPARE(QFileInfo(args[3]).path(), QFileInfo(args[1]).path());
+    QVERIFY(args[1].startsWith(QDir::tempPath() + u'/'));
+    QCOMPARE(test::readAll(programsFile(QStringLiteral("track"))),
+             QByteArray::fromStdString(writeTrack(editor->grid())));
+    const QByteArray recording = test::readAll(programsFile(QStringLiteral("recording")));
+    QCOMPARE(recordingSteps(recording), 18);
+    QTRY_VERIFY(editor->window().playSession() == nullptr);
+    QTRY_VERIFY(!QFileInfo::exists(QFileInfo(args[1]).path()));
+  }
+
+  void cancellingStopsTheSolverAndAnswersNothing() {
+    auto editor = editorOn(QStringLiteral("undecidable"));
+    QVERIFY(editor->show());
+    QTest::keyClick(&editor->window(), Qt::Key_F6);
+    const LevelCheck* check = editor->window().levelCheck();
+    QVERIFY(check != nullptr);
+    QTRY_VERIFY(check->processId() > 0);
+    const qint64 pid = check->processId();
+    const QString folder = check->scratch()->folder();
+    QTest::qWait(300);
+    QVERIFY(!processGone(pid));
+    auto* dialog = editor->window().findChild<QProgressDialog*>(QStringLiteral("check"));
+    QVERIFY(dialog != nullptr && dialog->isVisible());
+    QVERIFY(dialog->value() > 0);
+    auto* cancel = dialog->findChild<QPushButton*>();
+    QVERIFY(cancel != nullptr);
+    QCOMPARE(cancel->text(), QStringLiteral("Отмена"));
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    QVERIFY(editor->window().levelCheck() == nullptr);
+    QVERIFY(processGone(pid));  // killed and reaped
+    QVERIFY(!QFileInfo::exists(folder));
+    QTest::qWait(200);
+    QVERIFY(editor->sink().answers.isEmpty());
+    QVERIFY(editor->messages().isEmpty());
+  }
+
+  void aTrackTheGameRejectsIsSaidSo() {
+    auto editor = editorOn(QString());
+    QByteArray bytes = QByteArray::fromStdString(writeTrack(TrackGrid{}));
+    // 64 guards in the top rows of the character layer: the game loads at most 60.
+    for (int row = 0; row < 4; ++row) bytes.replace(21 + 18 * (32 + row), 16, "2222222222222222");
+    QVERIFY(test::writeFile(editor->path(QStringLiteral("crowd.trk")), bytes));
+    editor->openTrack(QStringLiteral("crowd"));
+    QCOMPARE(countCode(editor->grid().cells_chr, 2), 64);
+    QVERIFY(editor->show());
+    QTest::keyClick(&editor->window(), Qt::Key_F6);
+    QTRY_VERIFY_WITH_TIMEOUT(editor->sink().answers.size() == 1, 30000);
+    QVERIFY2(editor->sink().answers[0].startsWith(
+                 QStringLiteral("Игра не может загрузить этот уровень: ")),
+             qPrintable(editor->sink().answers[0]));
+    QVERIFY(editor->sink().answers[0].contains(QStringLiteral("больше 60 стражей")));
+  }
+
+  void theAnswerCountsStepsInRussian_data() {
+    QTest::addColumn<QByteArray>("recording");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("1") << QByteArray("R\n") << "— 1 шаг.";
+    QTest::newRow("3 with a group") << QByteArray("R(LU)\n.") << "— 3 шага.";
+    QTest::newRow("5") << QByteArray("RRRRR") << "— 5 шагов.";
+    QTest::newRow("12") << QByteArray("RRRRRRRRRRRR") << "— 12 шагов.";
+    QTest::newRow("21") << QByteArray(21, 'U') << "— 21 шаг.";
+    QTest::newRow("64 wrapped") << QByteArray(64, 'L') + "\n"
+                                << "— 64 шага.";
+  }
+  void theAnswerCountsStepsInRussian() {
+    QFETCH(QByteArray, recording);
+    QFETCH(QString, says);
+    const CheckAnswer answer = readCheckAnswer(0, QProcess::NormalExit, recording, "found: ...");
+    QCOMPARE(answer.outcome, CheckOutcome::kWinnable);
+    QVERIFY2(checkAnswerText(answer, 20).endsWith(says), qPrintable(checkAnswerText(answer, 20)));
+  }
+
+  void solverEndsThatAreNoAnswerAreFailures() {
+    const CheckAnswer usage = readCheckAnswer(2, QProcess::NormalExit, "", "usage: dv_solve");
+    QCOMPARE(usage.outcome, CheckOutcome::kFailed);
+    QCOMPARE(readCheckAnswer(0, QProcess::NormalExit, "\n", "").outcome, CheckOutcome::kFailed);
+    QCOMPARE(readCheckAnswer(0, QProcess::CrashExit, "R", "").outcome, CheckOutcome::kFailed);
+    QCOMPARE(readCheckAnswer(7, QProcess::NormalExit, "", "").outcome, CheckOutcome::kFailed);
+    QVERIFY(checkAnswerText(usage, 20).startsWith(QStringLiteral("Проверка не удалась: ")));
+  }
+};
+
+}  // namespace
+}  // namespace dv
+
+QTEST_MAIN(dv::PlayAndCheckTest)
+#include "play_and_check_test.moc"

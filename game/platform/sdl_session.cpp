@@ -3,9 +3,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <X11/Xlib.h>
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -39,22 +41,45 @@ bool startVideo() {
 // Xlib calls this when the connection to the X server breaks. Everything that still holds
 // the display would talk to the dead connection again, so nothing of the program runs after
 // it: not even the exit hooks that the Xlib default (exit()) would run.
-int lostDisplay(void*) {
+int lostDisplay(Display*) {
   static const char kMessage[] = "DEEP_VEIN: the display connection was lost\n";
   [[maybe_unused]] auto n = write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
   _exit(1);
 }
 
-// Installs lostDisplay in the Xlib that SDL loaded (nothing to do on other drivers).
-void endOnLostDisplay() {
+// Xlib calls this for an X protocol error: a request the server refused. Xlib's own
+// handler would end the process with exit() from inside whatever SDL call is running, and
+// the exit hooks then crash on the half-closed display. None of these errors stops the
+// game: an error about a window that is already gone (BadWindow: SDL wakes its event wait
+// by sending an event to the last window it waited on, which may just have been destroyed
+// while the program shuts down) is dropped; any other is said once on stderr.
+int refusedRequest(Display*, XErrorEvent* error) {
+  if (error->error_code == BadWindow) return 0;
+  static bool said = false;
+  if (!said) {
+    said = true;
+    std::fprintf(stderr, "DEEP_VEIN: the X server refused a request (error %d, request %d)\n",
+                 error->error_code, error->request_code);
+  }
+  return 0;
+}
+
+// Installs lostDisplay and refusedRequest in the Xlib that SDL loaded (nothing to do on
+// other drivers). Called after SDL's video start-up, so they replace SDL's own handlers.
+void installXHandlers() {
   const char* driver = SDL_GetCurrentVideoDriver();
   if (!driver || std::strcmp(driver, "x11") != 0) return;
   void* xlib = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
   if (!xlib) return;
-  using Handler = int (*)(void*);
-  using SetHandler = Handler (*)(Handler);
-  if (auto set = reinterpret_cast<SetHandler>(dlsym(xlib, "XSetIOErrorHandler"))) {
+  using IoHandler = int (*)(Display*);
+  using SetIoHandler = IoHandler (*)(IoHandler);
+  if (auto set = reinterpret_cast<SetIoHandler>(dlsym(xlib, "XSetIOErrorHandler"))) {
     set(lostDisplay);
+  }
+  using ErrorHandler = int (*)(Display*, XErrorEvent*);
+  using SetErrorHandler = ErrorHandler (*)(ErrorHandler);
+  if (auto set = reinterpret_cast<SetErrorHandler>(dlsym(xlib, "XSetErrorHandler"))) {
+    set(refusedRequest);
   }
   dlclose(xlib);  // SDL keeps its own reference
 }
@@ -75,7 +100,7 @@ SdlSession::SdlSession() {
     SDL_Quit();
     throw;
   }
-  endOnLostDisplay();
+  installXHandlers();
   IMG_Init(IMG_INIT_PNG);
   if (TTF_Init() != 0) {
     std::string why = TTF_GetError();

@@ -17,7 +17,7 @@ class SdlSession {
   // (the only way to get the offscreen or dummy driver), else the first of SDL's display
   // drivers that finds a display. Throws NoDisplay when none does, std::runtime_error when
   // anything else of SDL cannot start. On X11 a lost display connection ends the process at
-  // once with status 1 (see endOnLostDisplay).
+  // once with status 1, and an X request the server refuses never ends it.
   SdlSession();
   ~SdlSession();
   SdlSession(const SdlSession&) = delete;

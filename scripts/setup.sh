@@ -11,7 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
   fonts-dejavu-core fonts-paratype locales
-  xvfb xauth xdotool x11-apps imagemagick libx11-dev
+  xvfb xauth xdotool x11-apps x11-xserver-utils imagemagick libx11-dev
   dpkg-dev file lintian desktop-file-utils appstream
   clang-format
 )

@@ -206,14 +206,24 @@ TEST(GameProcess, TestPlayEndsOnEscWithTheDisplayRestoredAndProgressUntouched) {
   test::TempFolder elsewhere;
   std::filesystem::copy_file(DV_PLAYTEST_FIXTURES "/winnable.trk", elsewhere.file("t.trk"));
   test::XServer server("800x600x24");
-  int w0 = 0, h0 = 0;
-  rootSize(server, w0, h0);
+  // A client held for the whole test: the server resets (forgetting added modes) whenever
+  // its last client leaves.
+  test::XClient keep(server.display());
+  // Give the display a 640x480 mode besides its own, so that the switch and the way back show.
+  const std::string xrandr = "DISPLAY=" + server.display() + " xrandr ";
+  run(xrandr + "--newmode dv640 25.175 640 656 752 800 480 490 492 525 2>&1");
+  run(xrandr + "--addmode screen dv640 2>&1");
+  ASSERT_NE(run(xrandr).find("dv640"), std::string::npos) << run(xrandr + "2>&1");
   const pid_t pid = startGame(g.dir.file("DEEP_VEIN"), {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER"},
                               {"DISPLAY=" + server.display()}, g.dir.file("stderr"),
                               {"--play", elsewhere.file("t.trk")});
   ASSERT_GT(pid, 0);
   ASSERT_TRUE(waitForWindow(server)) << g.dir.read("stderr");
   std::this_thread::sleep_for(1s);  // the level plays
+  int w = 0, h = 0;
+  rootSize(server, w, h);
+  EXPECT_EQ(w, 640);
+  EXPECT_EQ(h, 480);
   int status = 0;
   ASSERT_EQ(waitpid(pid, &status, WNOHANG), 0) << "ended before Esc";
   run("DISPLAY=" + server.display() + " xdotool key Escape");
@@ -223,10 +233,9 @@ TEST(GameProcess, TestPlayEndsOnEscWithTheDisplayRestoredAndProgressUntouched) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_LE(took.count(), 1000);
-  int w1 = 0, h1 = 0;
-  rootSize(server, w1, h1);
-  EXPECT_EQ(w1, w0);
-  EXPECT_EQ(h1, h0);
+  rootSize(server, w, h);
+  EXPECT_EQ(w, 800);
+  EXPECT_EQ(h, 600);
   EXPECT_EQ(g.dir.read("packverify"), " 3 \r\n");
   EXPECT_FALSE(elsewhere.exists("packverify"));
   EXPECT_FALSE(g.dir.exists("errors.log")) << g.dir.read("errors.log");

@@ -1,6 +1,7 @@
 # The installed layout under CMAKE_INSTALL_PREFIX and the Debian package made from it:
 #   games/deep-vein, games/deep-vein-editor    the programs, where Debian keeps games
 #   bin/deep-vein, bin/deep-vein-editor        links to them
+#   lib/deep-vein/dv_solve                     the editor's level check (a private helper)
 #   share/deep-vein/                           the shipped tracks and music, read-only; an
 #                                              installed copy seeds the per-user folder from it
 #   share/applications, share/icons/hicolor, share/metainfo, share/man/man6, share/doc
@@ -30,6 +31,10 @@ function(dv_install_program target name)
 endfunction()
 dv_install_program(DEEP_VEIN deep-vein)
 dv_install_program(dv_editor deep-vein-editor)
+# The editor finds it as ../lib/deep-vein/dv_solve from games/.
+if(TARGET dv_solve AND TARGET dv_editor)
+  install(TARGETS dv_solve RUNTIME DESTINATION lib/deep-vein)
+endif()
 
 # Shipped data: the tracks from the sources, the music as the build lays it out (absent until
 # the music is part of the build).

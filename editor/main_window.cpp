@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QIcon>
@@ -74,9 +75,23 @@ const QString kUndoRedoKeys =
 const QString kPlayCheckKeys =
     QStringLiteral("F5 — сыграть уровень, F6 — проверить, можно ли его пройти.");
 
-// The executables beside the editor.
-constexpr const char* kGameProgram = "DEEP_VEIN";
-constexpr const char* kSolverProgram = "dv_solve";
+// Where the game and the solver are, relative to the editor's folder: beside it in the build
+// and in a portable copy; under their installed names, or in the package's private helper
+// folder, in an installed copy.
+const char* const kGameProgram[] = {"DEEP_VEIN", "deep-vein"};
+const char* const kSolverProgram[] = {"dv_solve", "../lib/deep-vein/dv_solve"};
+
+// The first of `names` that is an executable file in `folder`; the first name when none is
+// (starting it then fails with the usual message).
+template <std::size_t N>
+QString findProgram(const QString& folder, const char* const (&names)[N]) {
+  const QDir dir(folder);
+  for (const char* name : names) {
+    const QFileInfo candidate(dir.filePath(QString::fromLatin1(name)));
+    if (candidate.isFile() && candidate.isExecutable()) return candidate.absoluteFilePath();
+  }
+  return dir.filePath(QString::fromLatin1(names[0]));
+}
 
 // Shown in the question on closing when the name box is empty.
 const QString kNoName = QStringLiteral("без имени");
@@ -507,8 +522,8 @@ void MainWindow::playLevel() {
 
 void MainWindow::startPlay(std::unique_ptr<ScratchTrack> scratch, const QString& recording) {
   if (play_ != nullptr) return;
-  play_ = new PlaySession(QDir(programs_).filePath(QString::fromLatin1(kGameProgram)),
-                          std::move(scratch), recording, this);
+  play_ =
+      new PlaySession(findProgram(programs_, kGameProgram), std::move(scratch), recording, this);
   connect(play_, &PlaySession::ended, this, [this](const QString& problem) {
     play_->deleteLater();
     play_ = nullptr;
@@ -520,8 +535,8 @@ void MainWindow::startPlay(std::unique_ptr<ScratchTrack> scratch, const QString&
 
 void MainWindow::checkLevel() {
   if (check_ || play_ != nullptr) return;
-  check_ = std::make_unique<LevelCheck>(
-      QDir(programs_).filePath(QString::fromLatin1(kSolverProgram)), grid_, check_seconds_);
+  check_ =
+      std::make_unique<LevelCheck>(findProgram(programs_, kSolverProgram), grid_, check_seconds_);
   connect(check_.get(), &LevelCheck::finished, this, &MainWindow::checkFinished);
 
   const int limit_ms = check_seconds_ * 1000;

@@ -234,6 +234,30 @@ class PlayAndCheckTest : public QObject {
     QVERIFY(editor->sink().answers[0].contains(QStringLiteral("больше 60 стражей")));
   }
 
+  // An installed copy: games/deep-vein-editor beside games/deep-vein, the solver in the
+  // package's private lib/deep-vein.
+  void anInstalledCopyFindsTheProgramsUnderTheirInstalledNames() {
+    QTemporaryDir root;
+    QVERIFY(QDir(root.path()).mkpath(QStringLiteral("games")));
+    QVERIFY(QDir(root.path()).mkpath(QStringLiteral("lib/deep-vein")));
+    const QString games = QDir(root.path()).filePath(QStringLiteral("games"));
+    const QString game = QDir(games).filePath(QStringLiteral("deep-vein"));
+    QVERIFY(QFile::copy(programsFile(QStringLiteral("DEEP_VEIN")), game));
+    QVERIFY(QFile::link(QStringLiteral(DV_SOLVE_PATH),
+                        QDir(root.path()).filePath(QStringLiteral("lib/deep-vein/dv_solve"))));
+    auto editor = editorOn(QStringLiteral("winnable"));
+    editor->window().setProgramsFolder(games);
+    QVERIFY(editor->show());
+    QTest::keyClick(&editor->window(), Qt::Key_F6);
+    QTRY_VERIFY_WITH_TIMEOUT(editor->sink().answers.size() == 1, 30000);
+    QVERIFY(editor->sink().offered_replay[0]);
+    QTRY_VERIFY(editor->window().levelCheck() == nullptr);
+    QVERIFY(editor->show());  // active again after the progress dialog
+    QTest::keyClick(&editor->window(), Qt::Key_F5);
+    QTRY_VERIFY(QFileInfo::exists(QDir(games).filePath(QStringLiteral("track"))));
+    QVERIFY(editor->messages().isEmpty());
+  }
+
   void theAnswerCountsStepsInRussian_data() {
     QTest::addColumn<QByteArray>("recording");
     QTest::addColumn<QString>("says");

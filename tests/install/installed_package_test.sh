@@ -36,9 +36,11 @@ cleanup() {
 trap cleanup EXIT
 
 dpkg -x "$deb" "$root"
-for f in usr/bin/deep-vein usr/bin/deep-vein-editor usr/games/deep-vein usr/games/deep-vein-editor; do
+for f in usr/bin/deep-vein usr/bin/deep-vein-editor usr/games/deep-vein usr/games/deep-vein-editor \
+         usr/lib/deep-vein/dv_solve; do
   [ -x "$root/$f" ] || fail "$f missing"
 done
+"$root/usr/lib/deep-vein/dv_solve" --version | grep -qx "dv_solve [0-9.]*" || fail "dv_solve --version"
 data=$root/usr/share/deep-vein
 mapfile -t shipped < <(cd "$data" && ls)
 shipped_tracks=$(cd "$data" && ls | grep -ci '\.trk$' || true)

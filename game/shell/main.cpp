@@ -3,9 +3,11 @@
 #include <clocale>
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "audio/audio_setup.hpp"
 #include "platform/display_service.hpp"
 #include "platform/program_folder.hpp"
 #include "platform/screen.hpp"
@@ -57,9 +59,14 @@ int main(int argc, char** argv) {
     static dv::SdlEventSource events;
     static dv::Screen screen("ГЛУБОКАЯ ЖИЛА");
     static dv::SdlDisplayService display(screen);
-    static dv::SilentSound sound;
-    static dv::Program program({clock, events, screen, display, sound, dv::programFolder(),
-                                [] { dv::endProcess(0); }, nullptr, nullptr, std::move(play)});
+    static dv::SilentSound no_sound;
+    // Music and effects: real engines when there is a device and a sound font, else silent.
+    static const std::unique_ptr<dv::AudioSystem> audio = dv::openAudio(clock);
+    std::fprintf(stderr, "%s\n", audio->summary().c_str());
+    static const dv::AudioEngines engines = audio->engines();
+    static dv::Program program({clock, events, screen, display, no_sound, dv::programFolder(),
+                                [] { dv::endProcess(0); }, nullptr, nullptr, std::move(play),
+                                &engines});
     if (test_play) {
       program.start.playMain();
     } else {

@@ -8,6 +8,9 @@
 #include <memory>
 #include <string>
 
+#include "audio/effects.hpp"
+#include "audio/media_engine.hpp"
+#include "audio/music.hpp"
 #include "disk/disk_folder.hpp"
 #include "platform/clock.hpp"
 #include "platform/display_service.hpp"
@@ -18,6 +21,7 @@
 #include "shell/picture_source.hpp"
 #include "shell/play_request.hpp"
 #include "shell/play_track_folder.hpp"
+#include "shell/program_sound.hpp"
 #include "shell/start.hpp"
 #include "shell/window_owner.hpp"
 #include "view/game_sound.hpp"
@@ -35,6 +39,9 @@ struct Platform {
   std::function<std::tm()> now = nullptr;  // report time (default: local time)
   PictureSource pictures = nullptr;        // default: the embedded pictures
   PlayRequest play = {};                   // active: a test-play (start with playMain)
+  // When given, the `music` window and `PlayEffect` over these engines play the sound and
+  // `sound` is not used.
+  const AudioEngines* audio = nullptr;
 };
 
 class Program {
@@ -50,6 +57,10 @@ class Program {
   std::vector<std::vector<int16_t>> replay;
   std::size_t replay_next = 0;  // the step of `replay` fed next
   Start start;
+  // The `music` window and module API's `PlayEffect`; present when the platform gave engines.
+  std::unique_ptr<Music> music;
+  std::unique_ptr<Effects> effects;
+  std::unique_ptr<ProgramSound> program_sound;
   WindowOwner windows;
 
  private:

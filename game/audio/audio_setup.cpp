@@ -1,0 +1,102 @@
+#include "audio/audio_setup.hpp"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <exception>
+
+#include "audio/mixer_effects.hpp"
+#include "audio/silent_engine.hpp"
+#include "audio/synth_mixer.hpp"
+
+namespace dv {
+namespace {
+
+constexpr int kRate = 44100;
+constexpr int kBufferFrames = 1024;  // about 23 ms: an effect starts within that
+
+bool isFile(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+class OpenAudio : public AudioSystem {
+ public:
+  explicit OpenAudio(const Clock& clock) : silent_media_(clock) {}
+  ~OpenAudio() override {
+    synth_.reset();
+    effects_.reset();
+    if (mixer_open_) Mix_CloseAudio();
+    if (sdl_audio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+
+  void open() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      summary_ = "sound: silent (no audio device: " + std::string(SDL_GetError()) + ")";
+      return;
+    }
+    sdl_audio_ = true;
+    if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, kBufferFrames) != 0) {
+      summary_ = "sound: silent (no audio device: " + std::string(Mix_GetError()) + ")";
+      return;
+    }
+    mixer_open_ = true;
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&rate, &format, &channels);
+    effects_ = std::make_unique<MixerEffects>();
+    const auto font = findSoundFont();
+    if (!font) {
+      summary_ = "sound: effects through SDL_mixer, music silent (no sound font)";
+      return;
+    }
+    try {
+      synth_ = std::make_unique<SynthMixer>(*font, rate, channels);
+      synth_->hookMusic();
+      summary_ = "sound: music through FluidSynth with " + *font + ", effects through SDL_mixer";
+    } catch (const std::exception& e) {
+      summary_ = "sound: effects through SDL_mixer, music silent (" + std::string(e.what()) + ")";
+    }
+  }
+
+  AudioEngines engines() override {
+    MediaEngineFactory& media = synth_ ? static_cast<MediaEngineFactory&>(*synth_) : silent_media_;
+    EffectPlayer& effects = effects_ ? static_cast<EffectPlayer&>(*effects_) : silent_effects_;
+    return {media, effects};
+  }
+  const std::string& summary() const override { return summary_; }
+
+ private:
+  bool sdl_audio_ = false;
+  bool mixer_open_ = false;
+  SilentMediaFactory silent_media_;
+  SilentEffectPlayer silent_effects_;
+  std::unique_ptr<MixerEffects> effects_;
+  std::unique_ptr<SynthMixer> synth_;
+  std::string summary_;
+};
+
+}  // namespace
+
+std::optional<std::string> findSoundFont() {
+  if (const char* chosen = std::getenv("DV_SOUNDFONT")) {
+    if (isFile(chosen)) return std::string(chosen);
+    return std::nullopt;
+  }
+  for (const char* path :
+       {"/usr/share/sounds/sf2/default-GM.sf2", "/usr/share/sounds/sf2/FluidR3_GM.sf2",
+        "/usr/share/sounds/sf2/TimGM6mb.sf2"}) {
+    if (isFile(path)) return std::string(path);
+  }
+  return std::nullopt;
+}
+
+std::unique_ptr<AudioSystem> openAudio(const Clock& clock) {
+  auto audio = std::make_unique<OpenAudio>(clock);
+  audio->open();
+  return audio;
+}
+
+}  // namespace dv

@@ -1,0 +1,211 @@
+#include "audio/midi_song.hpp"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+
+#include "audio/media_errors.hpp"
+
+namespace dv {
+namespace {
+
+// No music file of the game comes near this; anything larger is not read.
+constexpr long kMaxFileBytes = 8L << 20;
+
+class Cursor {
+ public:
+  Cursor(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+  bool left(std::size_t n) const { return bytes_.size() - pos_ >= n; }
+  bool done() const { return pos_ >= bytes_.size(); }
+  std::uint32_t be(int n) {
+    std::uint32_t v = 0;
+    for (int i = 0; i < n; ++i) v = (v << 8) | bytes_[pos_++];
+    return v;
+  }
+  std::uint8_t byte() { return bytes_[pos_++]; }
+  // A variable-length quantity of at most four bytes; nothing when it runs past the end.
+  std::optional<std::uint32_t> vlq() {
+    std::uint32_t v = 0;
+    for (int i = 0; i < 4; ++i) {
+      if (done()) return std::nullopt;
+      const std::uint8_t b = byte();
+      v = (v << 7) | (b & 0x7F);
+      if (!(b & 0x80)) return v;
+    }
+    return std::nullopt;
+  }
+  void skip(std::size_t n) { pos_ += n; }
+  std::span<const std::uint8_t> take(std::size_t n) {
+    auto s = bytes_.subspan(pos_, n);
+    pos_ += n;
+    return s;
+  }
+
+ private:
+  std::span<const std::uint8_t> bytes_;
+  std::size_t pos_ = 0;
+};
+
+struct TickEvent {
+  std::uint64_t tick;
+  std::uint32_t order;  // file order, to keep events of one tick in sequence
+  MidiEvent event;
+  std::uint32_t tempo = 0;  // microseconds per quarter note, for tempo events (status 0)
+};
+
+int dataBytes(std::uint8_t status) {
+  const int kind = status >> 4;
+  return (kind == 0xC || kind == 0xD) ? 1 : 2;
+}
+
+// Appends the track's events; false when it is malformed.
+bool readTrack(std::span<const std::uint8_t> bytes, std::vector<TickEvent>& out,
+               std::uint32_t& order, std::uint64_t& end_tick) {
+  Cursor c(bytes);
+  std::uint64_t tick = 0;
+  std::uint8_t running = 0;
+  while (!c.done()) {
+    const auto delta = c.vlq();
+    if (!delta || c.done()) return false;
+    tick += *delta;
+    std::uint8_t status = c.byte();
+    if (status == 0xFF) {
+      if (!c.left(1)) return false;
+      const std::uint8_t type = c.byte();
+      const auto len = c.vlq();
+      if (!len || !c.left(*len)) return false;
+      auto data = c.take(*len);
+      if (type == 0x51 && *len == 3) {
+        TickEvent t{tick, order++, {}, (std::uint32_t(data[0]) << 16) | (data[1] << 8) | data[2]};
+        if (t.tempo == 0) return false;
+        out.push_back(t);
+      } else if (type == 0x2F) {
+        end_tick = std::max(end_tick, tick);
+        return true;
+      }
+      running = 0;
+      continue;
+    }
+    if (status == 0xF0 || status == 0xF7) {
+      const auto len = c.vlq();
+      if (!len || !c.left(*len)) return false;
+      c.skip(*len);
+      running = 0;
+      continue;
+    }
+    std::uint8_t first;
+    if (status < 0x80) {  // running status: this byte is the first data byte
+      if (!running) return false;
+      first = status;
+      status = running;
+    } else {
+      if (status >= 0xF0) return false;  // system messages do not belong in a file
+      if (!c.left(1)) return false;
+      first = c.byte();
+    }
+    running = status;
+    std::uint8_t second = 0;
+    if (dataBytes(status) == 2) {
+      if (!c.left(1)) return false;
+      second = c.byte();
+    }
+    if ((first | second) & 0x80) return false;
+    out.push_back({tick, order++, {0, status, first, second}});
+    end_tick = std::max(end_tick, tick);
+  }
+  return false;  // no end-of-track event
+}
+
+}  // namespace
+
+std::optional<MidiSong> parseMidi(std::span<const std::uint8_t> bytes) {
+  Cursor c(bytes);
+  if (!c.left(14) || c.be(4) != 0x4D546864 /* MThd */) return std::nullopt;
+  const std::uint32_t header_len = c.be(4);
+  if (header_len < 6 || !c.left(header_len)) return std::nullopt;
+  const std::uint32_t format = c.be(2);
+  const std::uint32_t tracks = c.be(2);
+  const std::uint32_t division = c.be(2);
+  c.skip(header_len - 6);
+  if (format > 2 || tracks == 0 || division == 0) return std::nullopt;
+
+  std::vector<TickEvent> all;
+  std::uint32_t order = 0;
+  std::uint64_t end_tick = 0;
+  std::uint32_t read = 0;
+  while (read < tracks && c.left(8)) {
+    const std::uint32_t id = c.be(4);
+    const std::uint32_t len = c.be(4);
+    if (!c.left(len)) return std::nullopt;
+    auto body = c.take(len);
+    if (id != 0x4D54726B /* MTrk */) continue;  // unknown chunks are skipped
+    if (!readTrack(body, all, order, end_tick)) return std::nullopt;
+    ++read;
+  }
+  if (read == 0) return std::nullopt;
+  std::stable_sort(all.begin(), all.end(), [](const TickEvent& a, const TickEvent& b) {
+    return a.tick != b.tick ? a.tick < b.tick : a.order < b.order;
+  });
+
+  // Ticks to seconds: metrical time follows the tempo map, SMPTE time is fixed.
+  const bool smpte = division & 0x8000;
+  double seconds_per_tick;
+  if (smpte) {
+    const int fps = -static_cast<std::int8_t>(division >> 8);
+    const int per_frame = division & 0xFF;
+    if (fps <= 0 || per_frame == 0) return std::nullopt;
+    seconds_per_tick = 1.0 / (fps == 29 ? 29.97 : fps) / per_frame;
+  } else {
+    seconds_per_tick = 0.5 / division;  // 120 beats a minute until a tempo event
+  }
+  MidiSong song;
+  std::uint64_t last_tick = 0;
+  double last_time = 0;
+  auto timeOf = [&](std::uint64_t tick) {
+    return last_time + static_cast<double>(tick - last_tick) * seconds_per_tick;
+  };
+  for (const TickEvent& t : all) {
+    const double time = timeOf(t.tick);
+    if (t.tempo) {
+      last_time = time;
+      last_tick = t.tick;
+      if (!smpte) seconds_per_tick = t.tempo / 1e6 / division;
+      continue;
+    }
+    MidiEvent e = t.event;
+    e.time = time;
+    song.events.push_back(e);
+  }
+  song.length = timeOf(std::max(end_tick, last_tick));
+  return song;
+}
+
+MidiSong loadMidiFile(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR) throw mediaFileMissing(path);
+    throw mediaNotPlayable(path);
+  }
+  if (!S_ISREG(st.st_mode) || st.st_size > kMaxFileBytes) throw mediaNotPlayable(path);
+  std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(path.c_str(), "rb"), std::fclose);
+  if (!f) {
+    if (errno == ENOENT) throw mediaFileMissing(path);
+    throw mediaNotPlayable(path);
+  }
+  std::vector<std::uint8_t> bytes;
+  std::uint8_t buf[16384];
+  std::size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f.get())) > 0) {
+    bytes.insert(bytes.end(), buf, buf + n);
+    if (bytes.size() > static_cast<std::size_t>(kMaxFileBytes)) throw mediaNotPlayable(path);
+  }
+  if (std::ferror(f.get())) throw mediaNotPlayable(path);
+  auto song = parseMidi(bytes);
+  if (!song) throw mediaNotPlayable(path);
+  return std::move(*song);
+}
+
+}  // namespace dv

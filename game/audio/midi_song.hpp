@@ -1,0 +1,33 @@
+#pragma once
+// A Standard MIDI File read into one time-ordered list of channel messages with their times
+// in seconds (tempo changes applied), and the length of the piece.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace dv {
+
+struct MidiEvent {
+  double time = 0;          // seconds from the start of the file
+  std::uint8_t status = 0;  // 0x80..0xEF: kind in the high nibble, channel 0..15 in the low
+  std::uint8_t data1 = 0;
+  std::uint8_t data2 = 0;
+};
+
+struct MidiSong {
+  std::vector<MidiEvent> events;  // sorted by time; events of one time keep the file's order
+  double length = 0;              // seconds: the end of the longest track
+};
+
+// Reads formats 0, 1 and 2 (all tracks merged into one timeline) with metrical or SMPTE
+// time. Nothing when the bytes are not a well-formed MIDI file.
+std::optional<MidiSong> parseMidi(std::span<const std::uint8_t> bytes);
+
+// Reads the file at `path`. Throws GameError: mediaFileMissing when there is no such file,
+// mediaNotPlayable when it cannot be read or is not a MIDI file.
+MidiSong loadMidiFile(const std::string& path);
+
+}  // namespace dv

@@ -1,0 +1,114 @@
+// Reading MIDI files: times in seconds through tempo changes, running status, format 1
+// merging, SMPTE time, and files that are not MIDI or are cut short.
+#include "audio/midi_song.hpp"
+
+#include <gtest/gtest.h>
+
+#include "audio/media_errors.hpp"
+#include "midi_bytes.hpp"
+#include "temp_folder.hpp"
+
+namespace dv {
+namespace {
+
+using test::Bytes;
+using test::header;
+using test::join;
+using test::track;
+
+TEST(MidiSong, TimesFollowTheTempoMap) {
+  // 480 ticks a beat; 1 beat at 120 bpm (0.5 s), then 60 bpm: 2 beats take 2 s.
+  const Bytes ev{0x00, 0x90, 60, 100, 0x83, 0x60, 0xFF, 0x51, 0x03, 0x0F, 0x42, 0x40,
+                 0x00, 0x80, 60, 0,   0x87, 0x40, 0x90, 62,   100,  0x00, 62,   0};
+  const auto song = parseMidi(join({header(0, 1, 480), track(ev)}));
+  ASSERT_TRUE(song);
+  ASSERT_EQ(song->events.size(), 4u);
+  EXPECT_DOUBLE_EQ(song->events[0].time, 0.0);
+  EXPECT_DOUBLE_EQ(song->events[1].time, 0.5);
+  EXPECT_EQ(song->events[1].status, 0x80);
+  EXPECT_DOUBLE_EQ(song->events[2].time, 2.5);
+  // Running status: the last message reuses 0x90 (velocity 0 = note off).
+  EXPECT_EQ(song->events[3].status, 0x90);
+  EXPECT_EQ(song->events[3].data1, 62);
+  EXPECT_EQ(song->events[3].data2, 0);
+  EXPECT_DOUBLE_EQ(song->length, 2.5);
+}
+
+TEST(MidiSong, FormatOneTracksAreMergedInTimeAndTheLongestSetsTheLength) {
+  const Bytes conductor{0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20};  // 500 000 µs a beat
+  const Bytes melody{0x00, 0xC1, 0x49, 0x81, 0x70, 0x91, 72, 90, 0x81, 0x70, 0x81, 72, 0};
+  Bytes bass{0x00, 0x92, 36, 90, 0x83, 0x60, 0x82, 36, 0};
+  bass.insert(bass.end(), {0x8F, 0x00, 0xB2, 7, 90});  // a controller 4 beats later
+  const auto song =
+      parseMidi(join({header(1, 3, 480), track(conductor), track(melody), track(bass)}));
+  ASSERT_TRUE(song);
+  std::vector<std::pair<double, int>> got;
+  for (const auto& e : song->events) got.emplace_back(e.time, e.status);
+  EXPECT_EQ(got,
+            (std::vector<std::pair<double, int>>{
+                {0.0, 0xC1}, {0.0, 0x92}, {0.25, 0x91}, {0.5, 0x81}, {0.5, 0x82}, {2.5, 0xB2}}));
+  EXPECT_DOUBLE_EQ(song->length, 2.5);
+}
+
+TEST(MidiSong, SmpteTimeCountsFramesAndTheEndOfTrackSetsTheLength) {
+  // 25 frames a second, 40 ticks a frame: 1000 ticks a second.
+  Bytes ev{0x00, 0x90, 60, 100};
+  test::appendVlq(ev, 1500);
+  ev.insert(ev.end(), {0x80, 60, 0});
+  test::appendVlq(ev, 2000);
+  ev.insert(ev.end(), {0xFF, 0x2F, 0x00});
+  const auto song = parseMidi(join({header(0, 1, 0xE728), track(ev, false)}));
+  ASSERT_TRUE(song);
+  EXPECT_DOUBLE_EQ(song->events[1].time, 1.5);
+  EXPECT_DOUBLE_EQ(song->length, 3.5);
+}
+
+TEST(MidiSong, MalformedBytesAreNotASong) {
+  const Bytes good = test::oneNote(1.0);
+  struct Case {
+    const char* what;
+    Bytes bytes;
+  };
+  const Case cases[] = {
+      {"empty", {}},
+      {"a WAV header", {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 0, 0}},
+      {"cut in the track", Bytes(good.begin(), good.end() - 3)},
+      {"no end of track", join({header(0, 1, 480), track({0x00, 0x90, 60, 100}, false)})},
+      {"running status with nothing before", join({header(0, 1, 480), track({0x00, 60, 100})})},
+      {"a data byte over 127", join({header(0, 1, 480), track({0x00, 0x90, 200, 100})})},
+      {"no tracks", header(0, 0, 480)},
+      {"division 0", join({header(0, 1, 0), track({})})},
+      {"tempo 0", join({header(0, 1, 480), track({0x00, 0xFF, 0x51, 0x03, 0, 0, 0})})},
+      {"a five-byte delta",
+       join({header(0, 1, 480), track({0x81, 0x81, 0x81, 0x81, 0x01, 0x90, 60, 100})})},
+  };
+  for (const Case& c : cases) EXPECT_FALSE(parseMidi(c.bytes)) << c.what;
+  EXPECT_TRUE(parseMidi(good));
+}
+
+TEST(MidiSong, LoadingTellsAMissingFileFromOneThatIsNotMidi) {
+  test::TempFolder dir;
+  test::writeFile(dir.file("tune.mid"), test::oneNote(2.25));
+  test::writeFile(dir.file("text.mid"), Bytes{'h', 'e', 'l', 'l', 'o'});
+  EXPECT_DOUBLE_EQ(loadMidiFile(dir.file("tune.mid")).length, 2.25);
+  struct Case {
+    std::string path;
+    int number;
+  };
+  const Case cases[] = {{dir.file("none.mid"), kMediaFileMissing},
+                        {dir.file("none/none.mid"), kMediaFileMissing},
+                        {dir.file("text.mid"), kMediaNotPlayable},
+                        {dir.path(), kMediaNotPlayable}};
+  for (const Case& c : cases) {
+    try {
+      loadMidiFile(c.path);
+      ADD_FAILURE() << c.path << " loaded";
+    } catch (const GameError& e) {
+      EXPECT_EQ(e.number(), c.number) << c.path;
+      EXPECT_NE(e.description().find("«" + c.path + "»"), std::string::npos) << e.description();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace dv

@@ -36,11 +36,10 @@ if(TARGET dv_solve AND TARGET dv_editor)
   install(TARGETS dv_solve RUNTIME DESTINATION lib/deep-vein)
 endif()
 
-# Shipped data: the tracks from the sources, the music as the build lays it out (absent until
-# the music is part of the build).
+# Shipped data: the tracks from the sources, the music as the build lays it out.
 file(GLOB dv_install_tracks CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/levels/*.trk)
 install(FILES ${dv_install_tracks} DESTINATION ${DV_INSTALL_DATA})
-install(FILES ${DV_BIN_DIR}/music.mid ${DV_BIN_DIR}/menu.mid DESTINATION ${DV_INSTALL_DATA} OPTIONAL)
+install(FILES ${DV_BIN_DIR}/music.mid ${DV_BIN_DIR}/menu.mid DESTINATION ${DV_INSTALL_DATA})
 
 # Desktop entries, icons, AppStream data.
 install(FILES ${dv_pack}/org.deepvein.DeepVein.desktop ${dv_pack}/org.deepvein.DeepVein.Editor.desktop

@@ -91,7 +91,7 @@ SynthMixer::SynthMixer(const std::string& sound_font, int rate, int channels)
   fluid_settings_setint(settings_, "synth.polyphony", 96);
   fluid_settings_setint(settings_, "synth.chorus.active", 0);
   fluid_settings_setint(settings_, "synth.cpu-cores", 1);
-  fluid_settings_setnum(settings_, "synth.gain", 0.45);
+  fluid_settings_setnum(settings_, "synth.gain", 0.3);
   left_.resize(kBlock);
   right_.resize(kBlock);
   acc_.resize(2 * kBlock);

@@ -45,6 +45,9 @@ data=$root/usr/share/deep-vein
 mapfile -t shipped < <(cd "$data" && ls)
 shipped_tracks=$(cd "$data" && ls | grep -ci '\.trk$' || true)
 [ "$shipped_tracks" -ge 1 ] || fail "no tracks in /usr/share/deep-vein"
+for m in music.mid menu.mid; do
+  [ -s "$data/$m" ] || fail "$m missing from /usr/share/deep-vein"
+done
 for p in deep-vein deep-vein-editor; do
   "$root/usr/bin/$p" --version | grep -qx "$p [0-9.]*" || fail "$p --version"
   "$root/usr/bin/$p" --help | grep -q "Usage: $p" || fail "$p --help"

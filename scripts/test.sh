@@ -2,7 +2,8 @@
 # Sets everything up and runs the whole test suite: the layout check (layers, formatting),
 # a normal build with warnings as errors and all tests and
 # benchmarks, the Debian package unpacked and run from a scratch root, then the same tests
-# once more under the address and undefined-behaviour sanitizers, then a short fuzzing run
+# once more under the address and undefined-behaviour sanitizers, the audio tests under the
+# thread sanitizer, then a short fuzzing run
 # of the track, progress and recording readers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,6 +16,12 @@ bash tests/install/installed_package_test.sh build
 
 bash scripts/setup.sh build-asan -DDV_SANITIZE=ON -DDV_BUILD_BENCH=OFF
 ctest --test-dir build-asan --output-on-failure -j"$jobs"
+
+# The audio library, whose engines share state with SDL's audio thread, under the thread
+# sanitizer: only its library and its two test programs are built (a few minutes).
+cmake -S . -B build-tsan -G Ninja -DDV_TSAN=ON -DDV_BUILD_EDITOR=OFF -DDV_BUILD_BENCH=OFF
+cmake --build build-tsan --target audio_tests audio_device_tests
+TSAN_OPTIONS="halt_on_error=1" ctest --test-dir build-tsan -L audio --output-on-failure -j"$jobs"
 
 if [ -f scripts/fuzz.sh ]; then
   bash scripts/fuzz.sh

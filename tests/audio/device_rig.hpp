@@ -1,0 +1,106 @@
+#pragma once
+// The real engines on SDL's disk audio driver, which writes what would be heard to a file in
+// real time: the rig opens the audio into a scratch file and reads it back as frames of
+// interleaved signed 16-bit samples.
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "audio/audio_setup.hpp"
+#include "platform/clock.hpp"
+#include "temp_folder.hpp"
+
+namespace dv::test {
+
+// The wall clock, for engines that run on it.
+class WallClock : public Clock {
+ public:
+  std::uint64_t now() const override {
+    return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                          std::chrono::steady_clock::now().time_since_epoch())
+                                          .count());
+  }
+  void waitUntil(std::uint64_t deadline, EventSource&) override {
+    const std::uint64_t t = now();
+    if (deadline != kForever && deadline > t)
+      std::this_thread::sleep_for(std::chrono::milliseconds(deadline - t));
+  }
+};
+
+inline void sleepMs(int ms) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+struct DiskAudio {
+  TempFolder dir;
+  std::string out = dir.file("heard.raw");
+  WallClock clock;
+  std::unique_ptr<AudioSystem> audio;
+  int rate = 44100, channels = 2;
+
+  // `font`: the sound font to use ("" for none: music silent).
+  explicit DiskAudio(const char* font = nullptr) {
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
+    if (font)
+      setenv("DV_SOUNDFONT", font, 1);
+    else
+      unsetenv("DV_SOUNDFONT");
+    audio = openAudio(clock);
+  }
+  ~DiskAudio() { audio.reset(); }
+
+  // Frames written so far.
+  std::size_t framesHeard() const {
+    std::error_code ec;
+    const auto bytes = std::filesystem::file_size(out, ec);
+    return ec ? 0 : static_cast<std::size_t>(bytes) / (2 * channels);
+  }
+  // The left channel of everything written so far, as -1..1.
+  std::vector<double> heard() const {
+    std::ifstream in(out, std::ios::binary);
+    std::vector<std::int16_t> raw;
+    std::int16_t s;
+    while (in.read(reinterpret_cast<char*>(&s), sizeof s)) raw.push_back(s);
+    std::vector<double> left;
+    for (std::size_t i = 0; i + channels <= raw.size(); i += channels)
+      left.push_back(raw[i] / 32768.0);
+    return left;
+  }
+};
+
+inline double rms(const std::vector<double>& v, std::size_t from, std::size_t to) {
+  to = std::min(to, v.size());
+  if (from >= to) return 0;
+  double sum = 0;
+  for (std::size_t i = from; i < to; ++i) sum += v[i] * v[i];
+  return std::sqrt(sum / static_cast<double>(to - from));
+}
+
+// The first frame at or after `from` whose sample exceeds `level`; v.size() when none.
+inline std::size_t onset(const std::vector<double>& v, std::size_t from, double level) {
+  for (std::size_t i = from; i < v.size(); ++i)
+    if (std::fabs(v[i]) > level) return i;
+  return v.size();
+}
+
+// Sign changes a second over [from, to).
+inline double crossingsPerSecond(const std::vector<double>& v, std::size_t from, std::size_t to,
+                                 int rate) {
+  to = std::min(to, v.size());
+  int n = 0;
+  for (std::size_t i = from + 1; i < to; ++i) n += (v[i - 1] < 0) != (v[i] < 0);
+  return n * static_cast<double>(rate) / static_cast<double>(to - from);
+}
+
+}  // namespace dv::test

@@ -1,0 +1,173 @@
+// The real engines as they sound, on SDL's disk audio driver: an effect starts at once and
+// cuts the one before, music.mid plays audibly under an effect, positions follow the audio
+// clock, a short piece stands at its length and the loop starts it again. Then the same
+// program with no sound font and with no audio device at all.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "audio/effects.hpp"
+#include "audio/midi_song.hpp"
+#include "audio/music.hpp"
+#include "audio/sound.hpp"
+#include "device_rig.hpp"
+#include "midi_bytes.hpp"
+#include "platform/event_loop.hpp"
+#include "platform/resources.hpp"
+#include "play/game_error.hpp"
+
+namespace dv {
+namespace {
+
+using test::DiskAudio;
+using test::rms;
+using test::sleepMs;
+
+constexpr double kSilence = 0.002;  // about -54 dBFS
+
+TEST(DiskAudio, TheGoldChimeIsHeardWithin50msOfTheCall) {
+  DiskAudio disk;
+  Effects effects(disk.audio->engines().effects, findResource);
+  sleepMs(200);
+  const std::size_t at_call = disk.framesHeard();
+  effects.PlayEffect(103);
+  sleepMs(700);
+  const auto heard = disk.heard();
+  ASSERT_GT(heard.size(), at_call + disk.rate / 2);
+  EXPECT_LT(rms(heard, 0, at_call), kSilence);
+  const std::size_t start = test::onset(heard, at_call, 0.05);
+  ASSERT_LT(start, heard.size()) << "nothing heard";
+  EXPECT_LE(start - at_call, static_cast<std::size_t>(disk.rate * 0.05))
+      << (start - at_call) * 1000.0 / disk.rate << " ms";
+  // A bright chime: E6 and B6, so about 2 600 to 4 000 sign changes a second.
+  const double zc = test::crossingsPerSecond(heard, start, start + disk.rate / 5, disk.rate);
+  EXPECT_GT(zc, 2400);
+  EXPECT_LT(zc, 4300);
+}
+
+TEST(DiskAudio, ASecondEffectCutsTheFirstOff) {
+  DiskAudio disk;
+  Effects effects(disk.audio->engines().effects, findResource);
+  sleepMs(100);
+  const std::size_t clang_call = disk.framesHeard();
+  effects.PlayEffect(105);  // a clang of one second
+  sleepMs(300);
+  const std::size_t knock_call = disk.framesHeard();
+  effects.PlayEffect(104);  // a knock of 70 ms
+  sleepMs(1200);
+  const auto heard = disk.heard();
+  const std::size_t r = disk.rate;
+  ASSERT_GT(heard.size(), knock_call + r);
+  EXPECT_GT(rms(heard, clang_call + r / 10, knock_call), 0.02);  // the clang rings
+  // From 150 ms after the knock to where the clang would still ring: nothing.
+  const std::size_t knock = test::onset(heard, knock_call, 0.05);
+  EXPECT_LT(rms(heard, knock + r * 15 / 100, clang_call + r * 9 / 10), kSilence);
+}
+
+struct MusicFile : ::testing::Test {
+  void SetUp() override {
+    unsetenv("DV_SOUNDFONT");
+    if (!findSoundFont()) GTEST_SKIP() << "no General MIDI sound font installed";
+  }
+};
+
+TEST_F(MusicFile, MusicPlaysAudiblyWithAnEffectOnTopAndItsPositionFollowsTheAudio) {
+  DiskAudio disk;
+  ASSERT_NE(disk.audio->summary().find("FluidSynth"), std::string::npos) << disk.audio->summary();
+  sound player(disk.audio->engines().media);
+  Effects effects(disk.audio->engines().effects, findResource);
+  player.Load1(DV_MUSIC_FILE);
+  sleepMs(100);
+  const std::size_t at_play = disk.framesHeard();
+  player.Play1();
+  sleepMs(1500);
+  const std::size_t at_effect = disk.framesHeard();
+  effects.PlayEffect(103);
+  sleepMs(1500);
+  const std::size_t at_read = disk.framesHeard();
+  const auto heard = disk.heard();
+  const std::size_t r = disk.rate;
+  EXPECT_LT(rms(heard, 0, at_play), kSilence);
+  const double music = rms(heard, at_play + r / 4, at_effect);
+  const double with_effect = rms(heard, at_effect + r / 20, at_effect + r / 4);
+  EXPECT_GT(music, 0.03) << "music at " << 20 * std::log10(music) << " dBFS";
+  EXPECT_GT(with_effect, music) << "the chime does not rise above the music";
+  // The position counts the audio written since Play1 (to within a few buffers).
+  const double written = static_cast<double>(at_read - at_play) / r;
+  EXPECT_NEAR(player.Position1(), written, 1.0);
+}
+
+TEST_F(MusicFile, AShortPieceStandsAtItsLengthAndTheLoopPlaysItAgain) {
+  DiskAudio disk;
+  test::writeFile(disk.dir.file("short.mid"), test::oneNote(1.5));
+  QueueEventSource events;
+  EventLoop loop(disk.clock, events);
+  Music music(loop, disk.audio->engines().media);
+  music.LoadSnd1(disk.dir.file("short.mid"));
+  const std::size_t at_play = disk.framesHeard();
+  music.PlaySnd1();
+  loop.runFor(2500);  // ticks at 1 s (reads 1) and 2 s (1.5 s: reads 2)
+  EXPECT_EQ(music.player()->Position1(), 2);
+  EXPECT_EQ(music.last_pos1(), 2);
+  const std::size_t at_end = disk.framesHeard();
+  loop.runFor(1000);  // the tick at 3 s reads 2 again: the piece starts over
+  EXPECT_EQ(music.last_pos1(), 0);
+  loop.runFor(900);
+  music.StopSnd1();
+  sleepMs(200);
+  const auto heard = disk.heard();
+  const std::size_t r = disk.rate;
+  EXPECT_GT(rms(heard, at_play + r / 10, at_play + r), 0.01);  // the note
+  EXPECT_LT(rms(heard, at_end - r / 4, at_end), kSilence);     // ended and released
+  const std::size_t again = test::onset(heard, at_end, 0.01);
+  ASSERT_LT(again, heard.size()) << "the piece was not heard again";
+  EXPECT_GT(rms(heard, again, again + r / 2), 0.01);
+}
+
+TEST(DiskAudio, WithNoSoundFontTheMusicIsSilentButKeepsItsPositionAndEffectsSound) {
+  DiskAudio disk("");
+  EXPECT_NE(disk.audio->summary().find("no sound font"), std::string::npos)
+      << disk.audio->summary();
+  sound player(disk.audio->engines().media);
+  Effects effects(disk.audio->engines().effects, findResource);
+  player.Load1(DV_MUSIC_FILE);
+  player.Play1();
+  sleepMs(300);
+  const std::size_t at_effect = disk.framesHeard();
+  effects.PlayEffect(103);
+  sleepMs(1000);
+  const auto heard = disk.heard();
+  EXPECT_LT(rms(heard, 0, at_effect), kSilence);
+  EXPECT_GT(rms(heard, at_effect, heard.size()), 0.02);
+  EXPECT_EQ(player.Position1(), 1);  // 1.3 s on the program's clock
+  EXPECT_THROW(player.Load1(disk.dir.file("music.mid")), GameError);
+}
+
+TEST(NoAudioDevice, EverythingRunsSilentlyOnTheProgramsClock) {
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  unsetenv("DV_SOUNDFONT");
+  VirtualClock clock;
+  auto audio = openAudio(clock);
+  EXPECT_NE(audio->summary().find("silent (no audio device"), std::string::npos)
+      << audio->summary();
+  Effects effects(audio->engines().effects, findResource);
+  effects.PlayEffect(103);
+  EXPECT_THROW(effects.PlayEffect(107), GameError);
+  QueueEventSource events;
+  EventLoop loop(clock, events);
+  Music music(loop, audio->engines().media);
+  // music.mid is 32 bars at 140 beats a minute; the loop starts it again within two ticks.
+  const double length = loadMidiFile(DV_MUSIC_FILE).length;
+  ASSERT_GT(length, 45.0);
+  ASSERT_LT(length, 90.0);
+  music.LoadSnd1(DV_MUSIC_FILE);
+  music.PlaySnd1();
+  // Two ticks after the piece's last whole second it has started over and plays on.
+  loop.runFor(static_cast<std::uint64_t>(std::ceil(length) + 2) * 1000);
+  EXPECT_GE(music.last_pos1(), 1);
+  EXPECT_LE(music.last_pos1(), 2);
+  EXPECT_EQ(music.last_pos1(), music.player()->Position1());
+}
+
+}  // namespace
+}  // namespace dv

@@ -34,7 +34,10 @@ class SynthEngine : public MediaEngine {
 
   void open(const std::string& path) override {
     auto song = std::make_shared<const MidiSong>(loadMidiFile(path));
-    mixer_.pinInstruments(slot_, *song);
+    {
+      std::lock_guard render(slot_.render);
+      mixer_.pinInstruments(slot_, *song);
+    }
     length_ = song->length;
     std::lock_guard lock(mixer_.mutex_);
     slot_.song = std::move(song);
@@ -96,6 +99,7 @@ SynthMixer::SynthMixer(const std::string& sound_font, int rate, int channels)
   right_.resize(kBlock);
   acc_.resize(2 * kBlock);
   try {
+    std::lock_guard render(slots_[0].render);
     makeSynth(slots_[0]);  // proves the font loads
   } catch (...) {
     delete_fluid_settings(settings_);
@@ -139,6 +143,7 @@ void SynthMixer::makeSynth(Slot& s) {
 
 std::unique_ptr<MediaEngine> SynthMixer::newMediaEngine(int channel) {
   const int index = channel == 2 ? 1 : 0;
+  std::lock_guard render(slots_[index].render);
   if (!slots_[index].synth) makeSynth(slots_[index]);
   return std::make_unique<SynthEngine>(*this, index);
 }
@@ -256,10 +261,14 @@ void SynthMixer::mix(std::uint8_t* stream, int len) {
     std::uint64_t gen;
     bool running, seek, hush;
     double seek_to;
-  } take[2];
+  } take[2] = {};
+  // A channel whose synthesizer the user-interface thread is busy with stays silent this time.
+  std::unique_lock<std::mutex> render[2];
+  for (int i = 0; i < 2; ++i) render[i] = std::unique_lock(slots_[i].render, std::try_to_lock);
   {
     std::lock_guard lock(mutex_);
     for (int i = 0; i < 2; ++i) {
+      if (!render[i]) continue;
       Slot& s = slots_[i];
       take[i].gen = s.song_gen;
       if (s.song_gen != s.cur_gen) take[i].song = s.song;
@@ -276,7 +285,7 @@ void SynthMixer::mix(std::uint8_t* stream, int len) {
     std::fill(acc_.begin(), acc_.begin() + 2 * frames, 0.0f);
     for (int i = 0; i < 2; ++i) {
       Slot& s = slots_[i];
-      if (!s.synth) continue;
+      if (!render[i] || !s.synth) continue;
       if (done == 0) {
         if (take[i].gen != s.cur_gen) {
           s.cur = std::move(take[i].song);
@@ -308,7 +317,7 @@ void SynthMixer::mix(std::uint8_t* stream, int len) {
   std::lock_guard lock(mutex_);
   for (int i = 0; i < 2; ++i) {
     Slot& s = slots_[i];
-    if (s.song_gen == s.cur_gen && !s.seek_pending && s.cur)
+    if (render[i] && s.song_gen == s.cur_gen && !s.seek_pending && s.cur)
       s.position = std::min(static_cast<double>(s.frame) / rate_, s.cur->length);
   }
 }

@@ -7,9 +7,11 @@
 // per channel, only a small command block (the song, running, a pending seek, a pending
 // silence and the published position) under one mutex, which mix() holds twice per call just
 // long enough to copy it in and out. The synthesizer, the event cursor and the sample clock
-// belong to the audio thread; files are read and parsed on the user-interface thread before
-// the song is handed over, and the instruments a song uses are loaded then too, so the audio
-// thread never waits for the disk.
+// belong to the audio thread, except while the user-interface thread makes a channel's
+// synthesizer or loads the instruments of a new song into it: it does that holding the
+// channel's render lock, which mix() only ever tries to take, leaving that channel silent
+// for the block when it is held. Files are read and parsed on the user-interface thread
+// before the song is handed over, so the audio thread never waits for the disk.
 
 #include <cstdint>
 #include <memory>
@@ -51,6 +53,9 @@ class SynthMixer : public MediaEngineFactory {
  private:
   friend class SynthEngine;
   struct Slot {
+    // Held by mix() while it renders the channel and by the user-interface thread while it
+    // makes the synthesizer or loads instruments into it.
+    std::mutex render;
     // Made on the user-interface thread when the channel is first used.
     fluid_synth_t* synth = nullptr;
     int font_id = -1;

@@ -12,7 +12,8 @@ Effects::Effects(EffectPlayer& player, ResourceLookup resources)
 void Effects::PlayEffect(std::int16_t id) {
   const std::string name = std::to_string(id);
   const std::span<const std::uint8_t> image = resources_("SOUND", name);
-  if (image.empty()) throw GameError(kErrNoResource, "Ресурс с идентификатором «" + name + "» не найден");
+  if (image.empty())
+    throw GameError(kErrNoResource, "Ресурс с идентификатором «" + name + "» не найден");
   player_.play(image);
 }
 

@@ -18,7 +18,7 @@ inline constexpr int32_t kErrFileNotFound = 53;  // a track or progress file mis
 inline constexpr int32_t kErrPastEnd = 62;       // a file ends before what must be read
 inline constexpr int32_t kErrFileAccess = 75;    // a file or folder that cannot be read or written
 inline constexpr int32_t kErrNoObject = 91;      // a media operation on an empty channel
-inline constexpr int32_t kErrNoResource = 326;      // an effect id with no embedded sound
+inline constexpr int32_t kErrNoResource = 326;   // an effect id with no embedded sound
 inline constexpr int32_t kErrInvalidPicture = 481;  // a picture sheet that is not loaded
 // Media failures carry the platform's negative result code.
 inline constexpr int32_t kErrMediaFileNotFound = -2147024894;  // the file is missing

@@ -18,7 +18,7 @@
 
 #include "audio/audio_setup.hpp"
 #include "platform/clock.hpp"
-#include "temp_folder.hpp"
+#include "support/temp_folder.hpp"
 
 namespace dv::test {
 

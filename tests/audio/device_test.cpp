@@ -15,6 +15,8 @@
 #include "platform/event_loop.hpp"
 #include "platform/resources.hpp"
 #include "play/game_error.hpp"
+#include "support/queue_event_source.hpp"
+#include "support/virtual_clock.hpp"
 
 namespace dv {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "audio/media_errors.hpp"
 #include "midi_bytes.hpp"
-#include "temp_folder.hpp"
+#include "support/temp_folder.hpp"
 
 namespace dv {
 namespace {
@@ -95,10 +95,10 @@ TEST(MidiSong, LoadingTellsAMissingFileFromOneThatIsNotMidi) {
     std::string path;
     int number;
   };
-  const Case cases[] = {{dir.file("none.mid"), kMediaFileMissing},
-                        {dir.file("none/none.mid"), kMediaFileMissing},
-                        {dir.file("text.mid"), kMediaNotPlayable},
-                        {dir.path(), kMediaNotPlayable}};
+  const Case cases[] = {{dir.file("none.mid"), kErrMediaFileNotFound},
+                        {dir.file("none/none.mid"), kErrMediaFileNotFound},
+                        {dir.file("text.mid"), kErrMediaNotPlayable},
+                        {dir.path(), kErrMediaNotPlayable}};
   for (const Case& c : cases) {
     try {
       loadMidiFile(c.path);

@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "audio/media_errors.hpp"
-#include "fake_media.hpp"
 #include "platform/event_loop.hpp"
 #include "platform/window.hpp"
+#include "support/fake_media.hpp"
+#include "support/queue_event_source.hpp"
+#include "support/virtual_clock.hpp"
 
 namespace dv {
 namespace {

@@ -8,7 +8,9 @@
 #include "audio/music.hpp"
 #include "midi_bytes.hpp"
 #include "platform/event_loop.hpp"
-#include "temp_folder.hpp"
+#include "support/queue_event_source.hpp"
+#include "support/temp_folder.hpp"
+#include "support/virtual_clock.hpp"
 
 namespace dv {
 namespace {
@@ -56,8 +58,8 @@ TEST_F(SilentFixture, MissingAndNonMidiFilesStillFail) {
     std::string file;
     int number;
   };
-  for (const Case& c : {Case{dir.file("music.mid"), kMediaFileMissing},
-                        Case{dir.file("notes.txt"), kMediaNotPlayable}}) {
+  for (const Case& c : {Case{dir.file("music.mid"), kErrMediaFileNotFound},
+                        Case{dir.file("notes.txt"), kErrMediaNotPlayable}}) {
     auto e = engines.newMediaEngine(1);
     try {
       e->open(c.file);

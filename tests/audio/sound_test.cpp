@@ -8,7 +8,8 @@
 #include <functional>
 
 #include "audio/media_errors.hpp"
-#include "fake_media.hpp"
+#include "support/fake_media.hpp"
+#include "support/virtual_clock.hpp"
 
 namespace dv {
 namespace {

@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -27,13 +28,16 @@ namespace {
 using namespace std::chrono_literals;
 using SteadyClock = std::chrono::steady_clock;
 
-// The game in a scratch program folder with the shipped level, so that what it writes
-// (the progress file) stays there.
+// The game in a scratch program folder with the shipped level and the music, so that what it
+// writes (the progress file) stays there.
 struct GameFolder {
   test::TempFolder dir;
-  GameFolder() {
+  explicit GameFolder(bool with_music = true) {
     std::filesystem::copy_file(DV_GAME_PROGRAM, dir.file("DEEP_VEIN"));
     std::filesystem::copy_file(DV_SHIPPED_LEVEL, dir.file("level1.trk"));
+    if (!with_music) return;
+    std::filesystem::copy_file(DV_MUSIC_DIR "/music.mid", dir.file("music.mid"));
+    std::filesystem::copy_file(DV_MUSIC_DIR "/menu.mid", dir.file("menu.mid"));
   }
 };
 
@@ -277,6 +281,57 @@ TEST(GameProcess, TestPlayOfASolverRecordingCompletesTheLevel) {
                 {"--play", elsewhere.file("t.trk"), "--replay", elsewhere.file("half.win")});
   ASSERT_GT(half, 0);
   EXPECT_EQ(waitFor(half, step_time + 1s), -1) << "ended without finishing";
+}
+
+// No audio device and no sound font: the game plays as ever, silently, and says so in one
+// line on stderr; nothing goes to the error path.
+TEST(GameProcess, WithNoAudioDeviceAndNoSoundFontItPlaysSilentlyAndSaysSoOnce) {
+  GameFolder g;
+  test::TempFolder elsewhere;
+  std::filesystem::copy_file(DV_PLAYTEST_FIXTURES "/winnable.trk", elsewhere.file("t.trk"));
+  test::XServer server;
+  const pid_t pid =
+      startGame(g.dir.file("DEEP_VEIN"), {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER"},
+                {"DISPLAY=" + server.display(), "SDL_AUDIODRIVER=no-such-driver",
+                 "DV_SOUNDFONT=" + g.dir.file("none.sf2")},
+                g.dir.file("stderr"), {"--play", elsewhere.file("t.trk")});
+  ASSERT_GT(pid, 0);
+  ASSERT_TRUE(waitForWindow(server)) << g.dir.read("stderr");
+  std::this_thread::sleep_for(2s);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, WNOHANG), 0) << g.dir.read("stderr");
+  run("DISPLAY=" + server.display() + " xdotool key Escape");
+  status = waitFor(pid, 5s);
+  ASSERT_NE(status, -1) << "still running 5 s after Esc";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  const std::string err = g.dir.read("stderr");
+  const auto first = err.find("sound:");
+  ASSERT_NE(first, std::string::npos) << err;
+  EXPECT_EQ(err.find("sound:", first + 1), std::string::npos) << err;
+  EXPECT_NE(err.find("silent (no audio device"), std::string::npos) << err;
+  EXPECT_FALSE(g.dir.exists("errors.log")) << g.dir.read("errors.log");
+}
+
+// Without music.mid beside the game the level opens with the error dialog, whose report
+// names the file with the media player's number; the game goes on running.
+TEST(GameProcess, AMissingMusicMidTakesTheErrorPathWithItsNumberAndTheFileName) {
+  GameFolder g(false);
+  test::TempFolder elsewhere;
+  std::filesystem::copy_file(DV_PLAYTEST_FIXTURES "/winnable.trk", elsewhere.file("t.trk"));
+  test::XServer server;
+  const pid_t pid = startGame(g.dir.file("DEEP_VEIN"), {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER"},
+                              {"DISPLAY=" + server.display()}, g.dir.file("stderr"),
+                              {"--play", elsewhere.file("t.trk")});
+  ASSERT_GT(pid, 0);
+  ASSERT_TRUE(waitForWindow(server)) << g.dir.read("stderr");
+  for (int i = 0; i < 50 && !g.dir.exists("errors.log"); ++i) std::this_thread::sleep_for(100ms);
+  const std::string log = g.dir.exists("errors.log") ? g.dir.read("errors.log") : "";
+  EXPECT_NE(log.find("-2147024894"), std::string::npos) << log;
+  EXPECT_NE(log.find(g.dir.file("music.mid")), std::string::npos) << log;
+  int status = 0;
+  EXPECT_EQ(waitpid(pid, &status, WNOHANG), 0) << "the game ended";
+  kill(pid, SIGKILL);
+  waitpid(pid, &status, 0);
 }
 
 }  // namespace

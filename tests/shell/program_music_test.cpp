@@ -5,9 +5,11 @@
 
 #include <algorithm>
 
-#include "fake_media.hpp"
 #include "play/key_codes.hpp"
 #include "shell_rig.hpp"
+#include "support/fake_media.hpp"
+#include "support/queue_event_source.hpp"
+#include "support/virtual_clock.hpp"
 
 namespace dv {
 namespace {
@@ -30,8 +32,17 @@ struct MusicRig {
   AudioEngines engines{media, effects};
   SilentSound unused;
   int dialogs = 0;
-  Program program{{clock, events, screen, display, unused, dir.path(),
-                   [this] { program.loop.quit(); }, test::fixedTime, nullptr, &engines}};
+  Program program{{clock,
+                   events,
+                   screen,
+                   display,
+                   unused,
+                   dir.path(),
+                   [this] { program.loop.quit(); },
+                   test::fixedTime,
+                   nullptr,
+                   {},
+                   &engines}};
 
   MusicRig() {
     // Gold right of the player.

@@ -1,5 +1,7 @@
 #pragma once
 // The key recording a replay plays: one entry per step, each the keys pressed before it.
+// dv_replay plays it headless, dv_solve writes it, and the game's --replay presses it on its
+// step timer.
 //
 // Alphabet: '.' no key, 'U' 'D' 'L' 'R' arrows, 'k' K, 'z' slash, 'r' R; "(...)" puts
 // several keys before one step, in the given order. Blanks and line ends are ignored.

@@ -52,6 +52,10 @@ struct DiskAudio {
   explicit DiskAudio(const char* font = nullptr) {
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
+    // The driver sleeps this long between blocks of 1024 frames (23 ms), so that the audio
+    // clock runs a little ahead of the wall clock even on a busy machine or under a
+    // sanitizer: the music loop compares the two and would restart a piece that falls behind.
+    setenv("SDL_DISKAUDIODELAY", "15", 1);
     if (font)
       setenv("DV_SOUNDFONT", font, 1);
     else
@@ -65,6 +69,14 @@ struct DiskAudio {
     std::error_code ec;
     const auto bytes = std::filesystem::file_size(out, ec);
     return ec ? 0 : static_cast<std::size_t>(bytes) / (2 * channels);
+  }
+  // Waits (up to 10 s) until `frames` frames have been written.
+  bool waitForFrames(std::size_t frames) const {
+    for (int i = 0; i < 1000; ++i) {
+      if (framesHeard() >= frames) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
   }
   // The left channel of everything written so far, as -1..1.
   std::vector<double> heard() const {
@@ -91,6 +103,15 @@ inline double rms(const std::vector<double>& v, std::size_t from, std::size_t to
 inline std::size_t onset(const std::vector<double>& v, std::size_t from, double level) {
   for (std::size_t i = from; i < v.size(); ++i)
     if (std::fabs(v[i]) > level) return i;
+  return v.size();
+}
+
+// The first frame at or after `from` that starts `length` frames quieter than `level` (RMS);
+// v.size() when none.
+inline std::size_t quietFrom(const std::vector<double>& v, std::size_t from, std::size_t length,
+                             double level) {
+  for (std::size_t i = from; i + length <= v.size(); i += length / 4)
+    if (rms(v, i, i + length) < level) return i;
   return v.size();
 }
 

@@ -102,27 +102,41 @@ TEST_F(MusicFile, MusicPlaysAudiblyWithAnEffectOnTopAndItsPositionFollowsTheAudi
 TEST_F(MusicFile, AShortPieceStandsAtItsLengthAndTheLoopPlaysItAgain) {
   DiskAudio disk;
   test::writeFile(disk.dir.file("short.mid"), test::oneNote(1.5));
+  const std::size_t r = disk.rate;
+  {
+    auto engine = disk.audio->engines().media.newMediaEngine(1);
+    engine->open(disk.dir.file("short.mid"));
+    const std::size_t at_play = disk.framesHeard();
+    engine->run();
+    engine->setPosition(0);
+    ASSERT_TRUE(disk.waitForFrames(at_play + r * 26 / 10));
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(engine->position(), 1.5) << "read " << i;
+      sleepMs(100);
+    }
+    const auto heard = disk.heard();
+    EXPECT_GT(rms(heard, at_play + r / 10, at_play + r), 0.01);                     // the note
+    EXPECT_LT(rms(heard, at_play + r * 22 / 10, at_play + r * 26 / 10), kSilence);  // and no more
+  }
+  // The music window hears the standing position and starts the piece again.
   QueueEventSource events;
   EventLoop loop(disk.clock, events);
   Music music(loop, disk.audio->engines().media);
   music.LoadSnd1(disk.dir.file("short.mid"));
   const std::size_t at_play = disk.framesHeard();
   music.PlaySnd1();
-  loop.runFor(2500);  // ticks at 1 s (reads 1) and 2 s (1.5 s: reads 2)
-  EXPECT_EQ(music.player()->Position1(), 2);
-  EXPECT_EQ(music.last_pos1(), 2);
-  const std::size_t at_end = disk.framesHeard();
-  loop.runFor(1000);  // the tick at 3 s reads 2 again: the piece starts over
-  EXPECT_EQ(music.last_pos1(), 0);
-  loop.runFor(900);
+  loop.runFor(5000);
   music.StopSnd1();
   sleepMs(200);
   const auto heard = disk.heard();
-  const std::size_t r = disk.rate;
-  EXPECT_GT(rms(heard, at_play + r / 10, at_play + r), 0.01);  // the note
-  EXPECT_LT(rms(heard, at_end - r / 4, at_end), kSilence);     // ended and released
-  const std::size_t again = test::onset(heard, at_end, 0.01);
+  const std::size_t first = test::onset(heard, at_play, 0.01);
+  ASSERT_LT(first, heard.size()) << "nothing heard";
+  const std::size_t gap = test::quietFrom(heard, first + r * 3 / 2, r / 10, kSilence);
+  ASSERT_LT(gap, heard.size()) << "no silence after the piece";
+  const std::size_t again = test::onset(heard, gap, 0.01);
   ASSERT_LT(again, heard.size()) << "the piece was not heard again";
+  // Within two ticks of its end (the disk driver runs at most half as fast again as real time).
+  EXPECT_LE(again - first, r * 15 / 10 + r * 3) << (again - first) * 1.0 / r << " s";
   EXPECT_GT(rms(heard, again, again + r / 2), 0.01);
 }
 

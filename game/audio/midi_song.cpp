@@ -180,6 +180,28 @@ std::optional<MidiSong> parseMidi(std::span<const std::uint8_t> bytes) {
     song.events.push_back(e);
   }
   song.length = timeOf(std::max(end_tick, last_tick));
+
+  // The instruments the notes sound with, following bank selects and program changes.
+  int bank[16], program[16];
+  for (int ch = 0; ch < 16; ++ch) {
+    bank[ch] = ch == 9 ? 128 : 0;
+    program[ch] = 0;
+    song.opening_instrument[ch] = -1;
+  }
+  std::vector<bool> used(129 * 128, false);
+  for (const MidiEvent& e : song.events) {
+    const int ch = e.status & 0x0F;
+    const int kind = e.status >> 4;
+    if (kind == 0xB && e.data1 == 0 && ch != 9) bank[ch] = e.data2;
+    if (kind == 0xC) program[ch] = e.data1;
+    if (kind == 0x9 && e.data2 > 0) {
+      const int instrument = bank[ch] * 128 + program[ch];
+      if (song.opening_instrument[ch] < 0) song.opening_instrument[ch] = instrument;
+      used[instrument] = true;
+    }
+  }
+  for (int i = 0; i < static_cast<int>(used.size()); ++i)
+    if (used[i]) song.instruments.push_back(i);
   return song;
 }
 

@@ -2,6 +2,7 @@
 // A Standard MIDI File read into one time-ordered list of channel messages with their times
 // in seconds (tempo changes applied), and the length of the piece.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -20,6 +21,11 @@ struct MidiEvent {
 struct MidiSong {
   std::vector<MidiEvent> events;  // sorted by time; events of one time keep the file's order
   double length = 0;              // seconds: the end of the longest track
+  // Per channel, the instrument its first note sounds with, as bank * 128 + program (channel
+  // 10, index 9, starts in bank 128, the others in bank 0, program 0); -1: no note at all.
+  std::array<int, 16> opening_instrument{};
+  // Every instrument a note sounds with, as bank * 128 + program, ascending.
+  std::vector<int> instruments;
 };
 
 // Reads formats 0, 1 and 2 (all tracks merged into one timeline) with metrical or SMPTE

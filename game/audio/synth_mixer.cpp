@@ -92,7 +92,9 @@ SynthMixer::SynthMixer(const std::string& sound_font, int rate, int channels)
   fluid_settings_setint(settings_, "synth.dynamic-sample-loading", 1);
   fluid_settings_setint(settings_, "synth.midi-channels", 64);
   fluid_settings_setint(settings_, "synth.polyphony", 96);
-  fluid_settings_setint(settings_, "synth.chorus.active", 0);
+  // Chorus stays on: the font's instruments send much of their level through it, and without
+  // it the music comes out about 12 dB quieter than FluidSynth's own player makes it.
+  fluid_settings_setint(settings_, "synth.chorus.active", 1);
   fluid_settings_setint(settings_, "synth.cpu-cores", 1);
   fluid_settings_setnum(settings_, "synth.gain", 0.3);
   left_.resize(kBlock);
@@ -136,9 +138,10 @@ void SynthMixer::makeSynth(Slot& s) {
   s.font_id = id;
   s.pinned.clear();
   s.next_pin = kSongChannels;
-  // The instruments every channel starts with.
-  MidiSong defaults;
-  pinInstruments(s, defaults);
+  // No channel holds an instrument until a song asks for one, so only the instruments of the
+  // songs played stay loaded.
+  const int channels = fluid_synth_count_midi_channels(synth);
+  for (int ch = 0; ch < channels; ++ch) fluid_synth_unset_program(synth, ch);
 }
 
 std::unique_ptr<MediaEngine> SynthMixer::newMediaEngine(int channel) {
@@ -149,16 +152,9 @@ std::unique_ptr<MediaEngine> SynthMixer::newMediaEngine(int channel) {
 }
 
 void SynthMixer::pinInstruments(Slot& s, const MidiSong& song) {
-  std::set<std::pair<int, int>> wanted{{0, 0}, {128, 0}};
-  int bank[kSongChannels] = {};
-  for (const MidiEvent& e : song.events) {
-    const int ch = e.status & 0x0F;
-    const int kind = e.status >> 4;
-    if (kind == 0xB && e.data1 == 0) bank[ch] = e.data2;
-    if (kind == 0xC) wanted.insert({ch == kDrumChannel ? 128 : bank[ch], e.data1});
-  }
   const int channels = fluid_synth_count_midi_channels(s.synth);
-  for (const auto& [b, program] : wanted) {
+  for (const int instrument : song.instruments) {
+    const int b = instrument / 128, program = instrument % 128;
     if (s.pinned.count({b, program}) || s.next_pin >= channels) continue;
     // Selecting a preset on a channel loads its samples and keeps them while selected.
     if (fluid_synth_program_select(s.synth, s.next_pin, s.font_id, b, program) == FLUID_OK) {
@@ -168,15 +164,19 @@ void SynthMixer::pinInstruments(Slot& s, const MidiSong& song) {
   }
 }
 
+// Every channel as the song starts it: controllers reset, and the instrument of its first note
+// (already loaded), so no choice of the previous run or song lingers.
 void SynthMixer::resetChannels(Slot& s) {
   fluid_synth_all_sounds_off(s.synth, -1);
   for (int ch = 0; ch < kSongChannels; ++ch) {
     fluid_synth_cc(s.synth, ch, 121, 0);  // reset all controllers
-    fluid_synth_cc(s.synth, ch, 0, 0);    // bank 0
-    fluid_synth_program_change(s.synth, ch, 0);
     fluid_synth_pitch_bend(s.synth, ch, 8192);
     fluid_synth_cc(s.synth, ch, 7, 100);
     fluid_synth_cc(s.synth, ch, 10, 64);
+    const int instrument = s.cur ? s.cur->opening_instrument[ch] : -1;
+    if (instrument < 0) continue;
+    if (ch != kDrumChannel) fluid_synth_bank_select(s.synth, ch, instrument / 128);
+    fluid_synth_program_change(s.synth, ch, instrument % 128);
   }
 }
 

@@ -48,6 +48,22 @@ TEST(MidiSong, FormatOneTracksAreMergedInTimeAndTheLongestSetsTheLength) {
             (std::vector<std::pair<double, int>>{
                 {0.0, 0xC1}, {0.0, 0x92}, {0.25, 0x91}, {0.5, 0x81}, {0.5, 0x82}, {2.5, 0xB2}}));
   EXPECT_DOUBLE_EQ(song->length, 2.5);
+  // The instruments the notes sound with: program 73 on channel 2, the default on channel 3.
+  EXPECT_EQ(song->instruments, (std::vector<int>{0, 73}));
+  EXPECT_EQ(song->opening_instrument[0], -1);
+  EXPECT_EQ(song->opening_instrument[1], 73);
+  EXPECT_EQ(song->opening_instrument[2], 0);
+}
+
+TEST(MidiSong, InstrumentsFollowBankSelectsAndTheDrumChannelStartsInBank128) {
+  const Bytes ev{0x00, 0x99, 36,   100,  0x00, 0xB0, 0x00, 0x01, 0x00, 0xC0, 0x05,
+                 0x00, 0x90, 60,   100,  0x00, 0xC0, 0x06, 0x00, 0x90, 62,   100,
+                 0x00, 0xC9, 0x19, 0x00, 0x99, 38,   100,  0x60, 0x80, 60,   0};
+  const auto song = parseMidi(join({header(0, 1, 480), track(ev)}));
+  ASSERT_TRUE(song);
+  EXPECT_EQ(song->instruments, (std::vector<int>{133, 134, 128 * 128, 128 * 128 + 25}));
+  EXPECT_EQ(song->opening_instrument[0], 133);  // bank 1, program 5
+  EXPECT_EQ(song->opening_instrument[9], 128 * 128);
 }
 
 TEST(MidiSong, SmpteTimeCountsFramesAndTheEndOfTrackSetsTheLength) {

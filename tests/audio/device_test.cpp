@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 
 #include "audio/effects.hpp"
 #include "audio/midi_song.hpp"
@@ -39,6 +40,7 @@ TEST(DiskAudio, TheGoldChimeIsHeardWithin50msOfTheCall) {
   EXPECT_LT(rms(heard, 0, at_call), kSilence);
   const std::size_t start = test::onset(heard, at_call, 0.05);
   ASSERT_LT(start, heard.size()) << "nothing heard";
+  std::printf("the chime starts %.1f ms after the call\n", (start - at_call) * 1000.0 / disk.rate);
   EXPECT_LE(start - at_call, static_cast<std::size_t>(disk.rate * 0.05))
       << (start - at_call) * 1000.0 / disk.rate << " ms";
   // A bright chime: E6 and B6, so about 2 600 to 4 000 sign changes a second.
@@ -147,6 +149,7 @@ TEST(DiskAudio, WithNoSoundFontTheMusicIsSilentButKeepsItsPositionAndEffectsSoun
   sound player(disk.audio->engines().media);
   Effects effects(disk.audio->engines().effects, findResource);
   player.Load1(DV_MUSIC_FILE);
+  const std::uint64_t played = disk.clock.now();
   player.Play1();
   sleepMs(300);
   const std::size_t at_effect = disk.framesHeard();
@@ -155,7 +158,10 @@ TEST(DiskAudio, WithNoSoundFontTheMusicIsSilentButKeepsItsPositionAndEffectsSoun
   const auto heard = disk.heard();
   EXPECT_LT(rms(heard, 0, at_effect), kSilence);
   EXPECT_GT(rms(heard, at_effect, heard.size()), 0.02);
-  EXPECT_EQ(player.Position1(), 1);  // 1.3 s on the program's clock
+  // The position runs on the program's clock (about 1.3 s by now).
+  const std::int16_t pos = player.Position1();
+  EXPECT_NEAR(pos, (disk.clock.now() - played) / 1000.0, 0.5);
+  EXPECT_GE(pos, 1);
   EXPECT_THROW(player.Load1(disk.dir.file("music.mid")), GameError);
 }
 

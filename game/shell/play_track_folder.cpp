@@ -18,7 +18,7 @@ std::string PlayTrackFolder::join(const std::string& name) const {
 }
 
 void PlayTrackFolder::checkReadable(const std::string& path) const {
-  if (path != track_path_) throw GameError(53, "Файл «" + path + "» не найден");
+  if (path != track_path_) throw GameError(kErrFileNotFound, "Файл «" + path + "» не найден");
 }
 
 std::string PlayTrackFolder::readFile(const std::string& path) const {
@@ -32,7 +32,7 @@ std::unique_ptr<ByteSource> PlayTrackFolder::openFile(const std::string& path) c
 }
 
 void PlayTrackFolder::writeFileAtomic(const std::string& path, const std::string&) const {
-  throw GameError(75, "Ошибка доступа к файлу «" + path + "»");
+  throw GameError(kErrFileAccess, "Ошибка доступа к файлу «" + path + "»");
 }
 
 }  // namespace dv

@@ -16,7 +16,8 @@ build=${1:-build}
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-deb=$(bash scripts/package.sh "$build" | tee /dev/stderr | tail -n 1)
+# The package log goes to stderr too; -a so that a stderr that is a file is not truncated.
+deb=$(bash scripts/package.sh "$build" | tee -a /dev/stderr | tail -n 1)
 [ -f "$deb" ] || fail "no package built"
 
 scratch=$(mktemp -d /tmp/dv_install_XXXXXX)

@@ -7,11 +7,15 @@
 namespace dv {
 namespace {
 constexpr int kEffectChannel = 0;
-}
+// The effects sound over the music: at full volume a coal knock or the blast (peaks near full
+// scale) added to the music's peaks clips. Five eighths keeps them clearly on top and clean.
+constexpr int kEffectVolume = MIX_MAX_VOLUME * 5 / 8;
+}  // namespace
 
 MixerEffects::MixerEffects() {
   if (Mix_AllocateChannels(-1) < 1) Mix_AllocateChannels(1);
   Mix_ReserveChannels(1);
+  Mix_Volume(kEffectChannel, kEffectVolume);
 }
 
 MixerEffects::~MixerEffects() {

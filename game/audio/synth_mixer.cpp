@@ -96,7 +96,8 @@ SynthMixer::SynthMixer(const std::string& sound_font, int rate, int channels)
   // it the music comes out about 12 dB quieter than FluidSynth's own player makes it.
   fluid_settings_setint(settings_, "synth.chorus.active", 1);
   fluid_settings_setint(settings_, "synth.cpu-cores", 1);
-  fluid_settings_setnum(settings_, "synth.gain", 0.3);
+  // Music peaks near -5 dB, so an effect on top of it stays clear of clipping.
+  fluid_settings_setnum(settings_, "synth.gain", 0.26);
   left_.resize(kBlock);
   right_.resize(kBlock);
   acc_.resize(2 * kBlock);

@@ -27,6 +27,7 @@ using test::rms;
 using test::sleepMs;
 
 constexpr double kSilence = 0.002;  // about -54 dBFS
+constexpr double kOneNote = 0.005;  // about -46 dBFS: one piano note is heard above it
 
 TEST(DiskAudio, TheGoldChimeIsHeardWithin50msOfTheCall) {
   DiskAudio disk;
@@ -117,7 +118,7 @@ TEST_F(MusicFile, AShortPieceStandsAtItsLengthAndTheLoopPlaysItAgain) {
       sleepMs(100);
     }
     const auto heard = disk.heard();
-    EXPECT_GT(rms(heard, at_play + r / 10, at_play + r), 0.01);                     // the note
+    EXPECT_GT(rms(heard, at_play + r / 10, at_play + r), kOneNote);                 // the note
     EXPECT_LT(rms(heard, at_play + r * 22 / 10, at_play + r * 26 / 10), kSilence);  // and no more
   }
   // The music window hears the standing position and starts the piece again.
@@ -131,15 +132,15 @@ TEST_F(MusicFile, AShortPieceStandsAtItsLengthAndTheLoopPlaysItAgain) {
   music.StopSnd1();
   sleepMs(200);
   const auto heard = disk.heard();
-  const std::size_t first = test::onset(heard, at_play, 0.01);
+  const std::size_t first = test::onset(heard, at_play, kOneNote);
   ASSERT_LT(first, heard.size()) << "nothing heard";
   const std::size_t gap = test::quietFrom(heard, first + r * 3 / 2, r / 10, kSilence);
   ASSERT_LT(gap, heard.size()) << "no silence after the piece";
-  const std::size_t again = test::onset(heard, gap, 0.01);
+  const std::size_t again = test::onset(heard, gap, kOneNote);
   ASSERT_LT(again, heard.size()) << "the piece was not heard again";
   // Within two ticks of its end (the disk driver runs at most half as fast again as real time).
   EXPECT_LE(again - first, r * 15 / 10 + r * 3) << (again - first) * 1.0 / r << " s";
-  EXPECT_GT(rms(heard, again, again + r / 2), 0.01);
+  EXPECT_GT(rms(heard, again, again + r / 2), kOneNote);
 }
 
 TEST(DiskAudio, WithNoSoundFontTheMusicIsSilentButKeepsItsPositionAndEffectsSound) {

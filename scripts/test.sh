@@ -15,7 +15,9 @@ ctest --test-dir build --output-on-failure -j"$jobs"
 bash tests/install/installed_package_test.sh build
 
 bash scripts/setup.sh build-asan -DDV_SANITIZE=ON -DDV_BUILD_BENCH=OFF
-ctest --test-dir build-asan --output-on-failure -j"$jobs"
+# libdbus keeps its memory for the life of the process (see the suppressions file).
+LSAN_OPTIONS=suppressions=$PWD/tests/sanitizer/lsan.supp:print_suppressions=0 \
+  ctest --test-dir build-asan --output-on-failure -j"$jobs"
 
 # The audio library, whose engines share state with SDL's audio thread, under the thread
 # sanitizer: only its library and its two test programs are built (a few minutes).

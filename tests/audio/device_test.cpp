@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 #include "audio/effects.hpp"
@@ -127,19 +128,26 @@ TEST_F(MusicFile, AShortPieceStandsAtItsLengthAndTheLoopPlaysItAgain) {
   Music music(loop, disk.audio->engines().media);
   music.LoadSnd1(disk.dir.file("short.mid"));
   const std::size_t at_play = disk.framesHeard();
+  const std::uint64_t wall_at_play = disk.clock.now();
   music.PlaySnd1();
   loop.runFor(5000);
   music.StopSnd1();
   sleepMs(200);
   const auto heard = disk.heard();
+  // The disk driver writes faster than real time (see DiskAudio), and the loop ticks on the
+  // wall clock: frames are turned into wall seconds at the pace the driver kept.
+  const double frames_per_wall_second = static_cast<double>(disk.framesHeard() - at_play) * 1000.0 /
+                                        static_cast<double>(disk.clock.now() - wall_at_play);
   const std::size_t first = test::onset(heard, at_play, kOneNote);
   ASSERT_LT(first, heard.size()) << "nothing heard";
   const std::size_t gap = test::quietFrom(heard, first + r * 3 / 2, r / 10, kSilence);
   ASSERT_LT(gap, heard.size()) << "no silence after the piece";
   const std::size_t again = test::onset(heard, gap, kOneNote);
   ASSERT_LT(again, heard.size()) << "the piece was not heard again";
-  // Within two ticks of its end (the disk driver runs at most half as fast again as real time).
-  EXPECT_LE(again - first, r * 15 / 10 + r * 3) << (again - first) * 1.0 / r << " s";
+  // Within two ticks of its end (1.5 s + 2 s), give or take a block of the driver and the
+  // note's attack.
+  const double restart_s = static_cast<double>(again - first) / frames_per_wall_second;
+  EXPECT_LE(restart_s, 1.5 + 2.0 + 0.25) << restart_s << " s on the wall clock";
   EXPECT_GT(rms(heard, again, again + r / 2), kOneNote);
 }
 

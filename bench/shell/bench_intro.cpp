@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+
 #include "platform/clock.hpp"
 #include "platform/event_loop.hpp"
 #include "platform/presenter.hpp"
@@ -49,5 +51,7 @@ BENCHMARK(BM_IntroTick);
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Pictures go to an off-screen surface: no display needed (an explicit choice still wins).
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
   return dv::bench::runWithRatio(argc, argv, "intro_tick_vs_memcpy", "BM_IntroTick");
 }

@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+
 #include "disk/disk_folder.hpp"
 #include "platform/clock.hpp"
 #include "platform/event_loop.hpp"
@@ -51,5 +53,7 @@ BENCHMARK(BM_MenuTick);
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Pictures go to an off-screen surface: no display needed (an explicit choice still wins).
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
   return dv::bench::runWithRatio(argc, argv, "menu_tick_vs_memcpy", "BM_MenuTick");
 }

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 
+#include "no_hand_over.hpp"
 #include "platform/clock.hpp"
 #include "platform/event_loop.hpp"
 #include "platform/presenter.hpp"
@@ -18,20 +19,13 @@
 
 namespace {
 
-struct NoHandOver : dv::HandOver {
-  void showMenu(bool) override {}
-  void setGameLvl(const std::string&) override {}
-  void openGame() override {}
-  void ProgramExit() override {}
-};
-
 void BM_IntroTick(benchmark::State& state) {
   dv::SdlSession sdl;
   dv::VirtualClock clock;
   dv::QueueEventSource events;
   dv::EventLoop loop{clock, events};
   dv::SurfacePresenter screen{640, 480};
-  NoHandOver hand_over;
+  dv::bench::NoHandOver hand_over;
   dv::Splash splash{loop, {screen, hand_over}};
   splash.open();
   // The levels of scene 7: the earlier pictures faded out, the title card fading.

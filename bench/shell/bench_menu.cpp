@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "disk/disk_folder.hpp"
+#include "no_hand_over.hpp"
 #include "platform/clock.hpp"
 #include "platform/event_loop.hpp"
 #include "platform/presenter.hpp"
@@ -20,13 +21,6 @@
 
 namespace {
 
-struct NoHandOver : dv::HandOver {
-  void showMenu(bool) override {}
-  void setGameLvl(const std::string&) override {}
-  void openGame() override {}
-  void ProgramExit() override {}
-};
-
 void BM_MenuTick(benchmark::State& state) {
   dv::SdlSession sdl;
   dv::VirtualClock clock;
@@ -37,7 +31,7 @@ void BM_MenuTick(benchmark::State& state) {
   dir.write("packverify", "5\r\n");
   dv::DiskFolder folder{dir.path()};
   dv::SilentSound sound;
-  NoHandOver hand_over;
+  dv::bench::NoHandOver hand_over;
   dv::Menu menu{loop, {screen, folder, sound, hand_over}};
   menu.MenuStep = 5;
   menu.open();

@@ -8,34 +8,16 @@
 #include <string>
 #include <string_view>
 
+#include "piece_source.hpp"
 #include "play/progress_file.hpp"
 #include "whole_file_reader.hpp"
-
-namespace {
-
-class PieceSource : public dv::ByteSource {
- public:
-  PieceSource(std::string_view bytes, std::size_t piece) : bytes_(bytes), piece_(piece) {}
-  std::size_t read(char* buf, std::size_t n) override {
-    const std::size_t k = std::min({n, piece_, bytes_.size() - pos_});
-    std::copy_n(bytes_.data() + pos_, k, buf);
-    pos_ += k;
-    return k;
-  }
-
- private:
-  std::string_view bytes_;
-  std::size_t piece_, pos_ = 0;
-};
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const std::optional<int64_t> expected = dv::testing::whole_file::parseProgress(bytes);
   if (dv::parseProgress(bytes) != expected) __builtin_trap();
   const std::size_t piece = 1 + (size ? data[size - 1] % 13 : 0);
-  PieceSource source(bytes, piece);
+  dv::testing::PieceSource source(std::string(bytes), piece);
   if (dv::readProgress(source) != expected) __builtin_trap();
 
   if (expected) {

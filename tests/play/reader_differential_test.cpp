@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "memory_folder.hpp"
+#include "piece_source.hpp"
 #include "play/line_reader.hpp"
 #include "play/progress_file.hpp"
 #include "play_fixture.hpp"
@@ -24,22 +25,6 @@ namespace dv::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Hands out at most `piece` bytes per read.
-class PieceSource : public ByteSource {
- public:
-  PieceSource(std::string bytes, std::size_t piece) : bytes_(std::move(bytes)), piece_(piece) {}
-  std::size_t read(char* buf, std::size_t n) override {
-    const std::size_t k = std::min({n, piece_, bytes_.size() - pos_});
-    std::copy_n(bytes_.data() + pos_, k, buf);
-    pos_ += k;
-    return k;
-  }
-
- private:
-  std::string bytes_;
-  std::size_t piece_, pos_ = 0;
-};
 
 class PieceFolder : public MemoryFolder {
  public:

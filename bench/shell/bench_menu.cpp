@@ -16,6 +16,7 @@
 #include "ratio.hpp"
 #include "shell/menu.hpp"
 #include "support/queue_event_source.hpp"
+#include "support/silent_sound.hpp"
 #include "support/temp_folder.hpp"
 #include "support/virtual_clock.hpp"
 

@@ -18,9 +18,9 @@
 #include "ratio.hpp"
 #include "report/mistake.hpp"
 #include "support/queue_event_source.hpp"
+#include "support/silent_sound.hpp"
 #include "support/virtual_clock.hpp"
 #include "test_support.hpp"
-#include "view/game_sound.hpp"
 #include "view/game_window.hpp"
 
 namespace {
@@ -34,7 +34,7 @@ struct BusyFrame {
   dv::SurfacePresenter screen{640, 480};
   dv::SilentSound sound;
   dv::Mistake mistake{loop, dir.path(), {}};
-  dv::GameWindow window{loop, {screen, folder, mistake, sound, nullptr}};
+  dv::GameWindow window{loop, {screen, folder, mistake, sound, sound, nullptr}};
 
   BusyFrame() {
     dir.write("level1.trk", dv::test::Track().character(1, 14, '1').bytes());

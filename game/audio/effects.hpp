@@ -7,10 +7,11 @@
 #include <string_view>
 
 #include "audio/media_engine.hpp"
+#include "platform/game_sound.hpp"
 
 namespace dv {
 
-class Effects {
+class Effects : public EffectSound {
  public:
   // The embedded file `name` of kind `type`; empty when there is none (dv::findResource).
   using ResourceLookup =
@@ -20,7 +21,7 @@ class Effects {
 
   // Starts the effect `id` and returns at once; a new effect cuts off the one before. Runs no
   // waiting events. An id with no "SOUND" resource throws GameError (326) to the caller.
-  void PlayEffect(std::int16_t id);
+  void PlayEffect(std::int16_t id) override;
 
  private:
   EffectPlayer& player_;

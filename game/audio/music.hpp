@@ -11,22 +11,23 @@
 
 #include "audio/media_engine.hpp"
 #include "audio/sound.hpp"
+#include "platform/game_sound.hpp"
 #include "platform/timer.hpp"
 
 namespace dv {
 
 class EventLoop;
 
-class Music {
+class Music : public MusicChannel {
  public:
   Music(EventLoop& loop, MediaEngineFactory& engines);
   Music(const Music&) = delete;
   Music& operator=(const Music&) = delete;
 
-  void LoadSnd1(const std::string& file);  // `file`: the full path of a media file
-  void PlaySnd1();                         // plays from the start and starts the loop
-  void PauseSnd1();                        // pauses and stops the loop
-  void StopSnd1();                         // stops and stops the loop
+  void LoadSnd1(const std::string& file) override;  // `file`: the full path of a media file
+  void PlaySnd1() override;                         // plays from the start and starts the loop
+  void PauseSnd1();                                 // pauses and stops the loop
+  void StopSnd1() override;                         // stops and stops the loop
   // Channel 2 never loops.
   void LoadSnd2(const std::string& file);
   void PlaySnd2();

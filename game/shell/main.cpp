@@ -8,8 +8,12 @@
 #include <vector>
 
 #include "audio/audio_setup.hpp"
+#include "audio/effects.hpp"
+#include "audio/music.hpp"
 #include "platform/display_service.hpp"
+#include "platform/event_loop.hpp"
 #include "platform/program_folder.hpp"
+#include "platform/resources.hpp"
 #include "platform/screen.hpp"
 #include "platform/sdl_clock.hpp"
 #include "platform/sdl_session.hpp"
@@ -59,14 +63,21 @@ int main(int argc, char** argv) {
     static dv::SdlEventSource events;
     static dv::Screen screen("ГЛУБОКАЯ ЖИЛА");
     static dv::SdlDisplayService display(screen);
-    static dv::SilentSound no_sound;
+    static dv::EventLoop loop(clock, events);
     // Music and effects: real engines when there is a device and a sound font, else silent.
     static const std::unique_ptr<dv::AudioSystem> audio = dv::openAudio(clock);
     std::fprintf(stderr, "%s\n", audio->summary().c_str());
     static const dv::AudioEngines engines = audio->engines();
-    static dv::Program program({clock, events, screen, display, no_sound, dv::programFolder(),
-                                [] { dv::endProcess(0); }, nullptr, nullptr, std::move(play),
-                                &engines});
+    static dv::Music music(loop, engines.media);
+    static dv::Effects effects(engines.effects, dv::findResource);
+    static dv::Program program({.loop = loop,
+                                .screen = screen,
+                                .display = display,
+                                .music = music,
+                                .effects = effects,
+                                .folder = dv::programFolder(),
+                                .end_process = [] { dv::endProcess(0); },
+                                .play = std::move(play)});
     if (test_play) {
       program.start.playMain();
     } else {

@@ -95,8 +95,8 @@ void Menu::Form_Load() {
       LevelStatus = static_cast<std::int16_t>(*value);
     }
   });
-  resumeNext([&] { parts_.sound.LoadSnd1(parts_.folder.join(kMusicFile)); });
-  resumeNext([&] { parts_.sound.PlaySnd1(); });
+  resumeNext([&] { parts_.music.LoadSnd1(parts_.folder.join(kMusicFile)); });
+  resumeNext([&] { parts_.music.PlaySnd1(); });
 }
 
 void Menu::copyBackground() {
@@ -213,7 +213,7 @@ void Menu::startLevel(std::int16_t d) {
   // lvl first: the game's load handler reads it.
   parts_.hand_over.setGameLvl(std::to_string(d));
   close();  // MenuStep stays 5
-  parts_.sound.StopSnd1();
+  parts_.music.StopSnd1();
   parts_.hand_over.openGame();
 }
 

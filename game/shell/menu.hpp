@@ -7,13 +7,13 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/game_sound.hpp"
 #include "platform/presenter.hpp"
 #include "platform/surface.hpp"
 #include "platform/timer.hpp"
 #include "platform/window.hpp"
 #include "play/folder.hpp"
 #include "shell/picture_source.hpp"
-#include "view/game_sound.hpp"
 #include "view/hand_over.hpp"
 
 namespace dv {
@@ -23,7 +23,7 @@ class Menu : public Window {
   struct Parts {
     Presenter& screen;
     const Folder& folder;  // the program folder: packverify, menu.mid
-    GameSound& sound;      // music channel 1
+    MusicChannel& music;   // menu.mid
     HandOver& hand_over;   // the game window and ProgramExit
     PictureSource pictures = nullptr;
   };

@@ -1,31 +1,27 @@
 #include "shell/program.hpp"
 
-#include "platform/resources.hpp"
-
 namespace dv {
-namespace {
-
-GameSound& soundOf(Program& p, const Platform& platform) {
-  if (!platform.audio) return platform.sound;
-  p.music = std::make_unique<Music>(p.loop, platform.audio->media);
-  p.effects = std::make_unique<Effects>(platform.audio->effects, findResource);
-  p.program_sound = std::make_unique<ProgramSound>(*p.music, *p.effects);
-  return *p.program_sound;
-}
-
-}  // namespace
 
 Program::Program(Platform p)
-    : loop(p.clock, p.events),
+    : loop(p.loop),
       api(p.display),
       folder(p.folder),
       play_folder(p.play.active() ? std::make_unique<PlayTrackFolder>(folder, p.play.track)
                                   : nullptr),
       replay(std::move(p.play.replay)),
       start(api, windows, p.end_process),
-      windows({loop, p.screen, play_folder ? static_cast<const Folder&>(*play_folder) : folder,
-               p.folder, soundOf(*this, p), start, p.now, p.pictures, play_folder != nullptr,
-               replay.empty() ? std::function<void()>() : [this] { feedReplay(); }}) {
+      windows(
+          {.loop = loop,
+           .screen = p.screen,
+           .folder = play_folder ? static_cast<const Folder&>(*play_folder) : folder,
+           .folder_path = p.folder,
+           .music = p.music,
+           .effects = p.effects,
+           .start = start,
+           .now = p.now,
+           .pictures = p.pictures,
+           .single_level = play_folder != nullptr,
+           .before_step = replay.empty() ? std::function<void()>() : [this] { feedReplay(); }}) {
   // A request to end from outside (a termination signal) leaves the orderly way.
   loop.setQuitRequestHandler([this] { start.ProgramExit(); });
 }

@@ -8,40 +8,31 @@
 #include <memory>
 #include <string>
 
-#include "audio/effects.hpp"
-#include "audio/media_engine.hpp"
-#include "audio/music.hpp"
 #include "disk/disk_folder.hpp"
-#include "platform/clock.hpp"
 #include "platform/display_service.hpp"
 #include "platform/event_loop.hpp"
-#include "platform/event_source.hpp"
+#include "platform/game_sound.hpp"
 #include "platform/presenter.hpp"
 #include "shell/api.hpp"
 #include "shell/picture_source.hpp"
 #include "shell/play_request.hpp"
 #include "shell/play_track_folder.hpp"
-#include "shell/program_sound.hpp"
 #include "shell/start.hpp"
 #include "shell/window_owner.hpp"
-#include "view/game_sound.hpp"
 
 namespace dv {
 
 struct Platform {
-  Clock& clock;
-  EventSource& events;
+  EventLoop& loop;
   Presenter& screen;
   DisplayService& display;
-  GameSound& sound;
+  MusicChannel& music;                     // the `music` window over the engines openAudio chose
+  EffectSound& effects;                    // `PlayEffect` over the same
   std::string folder;                      // the program folder: tracks, packverify, errors.log
   std::function<void()> end_process;       // ends the process at once
   std::function<std::tm()> now = nullptr;  // report time (default: local time)
   PictureSource pictures = nullptr;        // default: the embedded pictures
   PlayRequest play = {};                   // active: a test-play (start with playMain)
-  // When given, the `music` window and `PlayEffect` over these engines play the sound and
-  // `sound` is not used.
-  const AudioEngines* audio = nullptr;
 };
 
 class Program {
@@ -49,7 +40,7 @@ class Program {
   explicit Program(Platform platform);
 
   // Everything the program has, by the system's names.
-  EventLoop loop;
+  EventLoop& loop;
   Api api;
   DiskFolder folder;
   // A test-play's view of the folder (null in the normal game), and the recording it plays.
@@ -57,10 +48,6 @@ class Program {
   std::vector<std::vector<int16_t>> replay;
   std::size_t replay_next = 0;  // the step of `replay` fed next
   Start start;
-  // The `music` window and module API's `PlayEffect`; present when the platform gave engines.
-  std::unique_ptr<Music> music;
-  std::unique_ptr<Effects> effects;
-  std::unique_ptr<ProgramSound> program_sound;
   WindowOwner windows;
 
  private:

@@ -22,7 +22,7 @@ Splash& WindowOwner::splash() {
 Menu& WindowOwner::menu() {
   if (!menu_)
     menu_ = std::make_unique<Menu>(parts_.loop, Menu::Parts{parts_.screen, parts_.folder,
-                                                            parts_.sound, *this, parts_.pictures});
+                                                            parts_.music, *this, parts_.pictures});
   return *menu_;
 }
 
@@ -31,8 +31,8 @@ GameWindow& WindowOwner::game() {
     GameWindow::PictureSource pictures = nullptr;
     if (parts_.pictures) pictures = parts_.pictures;
     game_ = std::make_unique<GameWindow>(
-        parts_.loop, GameWindow::Parts{parts_.screen, parts_.folder, mistake(), parts_.sound, this,
-                                       pictures, parts_.before_step});
+        parts_.loop, GameWindow::Parts{parts_.screen, parts_.folder, mistake(), parts_.music,
+                                       parts_.effects, this, pictures, parts_.before_step});
   }
   return *game_;
 }

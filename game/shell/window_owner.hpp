@@ -9,13 +9,13 @@
 #include <string>
 
 #include "platform/event_loop.hpp"
+#include "platform/game_sound.hpp"
 #include "platform/presenter.hpp"
 #include "play/folder.hpp"
 #include "report/mistake.hpp"
 #include "shell/menu.hpp"
 #include "shell/picture_source.hpp"
 #include "shell/splash.hpp"
-#include "view/game_sound.hpp"
 #include "view/game_window.hpp"
 #include "view/hand_over.hpp"
 
@@ -30,7 +30,8 @@ class WindowOwner : public HandOver {
     Presenter& screen;  // the full-screen windows share it
     const Folder& folder;
     std::string folder_path;  // the program folder, for errors.log
-    GameSound& sound;
+    MusicChannel& music;
+    EffectSound& effects;
     Start& start;                            // ProgramExit
     std::function<std::tm()> now = nullptr;  // report time (default: local time)
     PictureSource pictures = nullptr;        // default: the embedded pictures

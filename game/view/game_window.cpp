@@ -107,16 +107,16 @@ void GameWindow::exposed() {
 }
 
 void GameWindow::PlayEffect(std::int16_t id) {
-  parts_.sound.PlayEffect(id);
+  parts_.effects.PlayEffect(id);
 }
 void GameWindow::LoadSnd1(const std::string& path) {
-  parts_.sound.LoadSnd1(path);
+  parts_.music.LoadSnd1(path);
 }
 void GameWindow::PlaySnd1() {
-  parts_.sound.PlaySnd1();
+  parts_.music.PlaySnd1();
 }
 void GameWindow::StopSnd1() {
-  parts_.sound.StopSnd1();
+  parts_.music.StopSnd1();
 }
 
 void GameWindow::PrePause(bool ShowMenu) {

@@ -9,6 +9,7 @@
 #include <span>
 #include <string_view>
 
+#include "platform/game_sound.hpp"
 #include "platform/presenter.hpp"
 #include "platform/surface.hpp"
 #include "platform/timer.hpp"
@@ -16,7 +17,6 @@
 #include "play/folder.hpp"
 #include "play/game.hpp"
 #include "play/game_host.hpp"
-#include "view/game_sound.hpp"
 #include "view/hand_over.hpp"
 #include "view/level_painter.hpp"
 
@@ -32,8 +32,9 @@ class GameWindow : public Window, public GameHost {
   struct Parts {
     Presenter& screen;  // where MePaint shows the picture
     const Folder& folder;
-    Mistake& mistake;  // the error dialog
-    GameSound& sound;
+    Mistake& mistake;     // the error dialog
+    MusicChannel& music;  // channel 1: music.mid while the game window is open
+    EffectSound& effects;
     HandOver* hand_over;               // back to the menu (Esc, the last track); null: none
     PictureSource pictures = nullptr;  // default: the embedded pictures
     // Runs on every tick of `step`, just before the step (a recording hands over its keys).

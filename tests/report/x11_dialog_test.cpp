@@ -16,8 +16,8 @@
 #include "platform/sdl_session.hpp"
 #include "platform/timer.hpp"
 #include "report/mistake.hpp"
+#include "support/silent_sound.hpp"
 #include "test_support.hpp"
-#include "view/game_sound.hpp"
 #include "view/game_window.hpp"
 // Xlib's names last: its macros (None, Bool, ...) would break the headers above.
 #include <SDL.h>
@@ -78,7 +78,7 @@ TEST(XDialog, StaysAboveThePlayingGameOwnedByItAndItsCloseBoxContinues) {
     int exits = 0;
     GameWindow* game = nullptr;
     Mistake mistake{loop, dir.path(), {[&] { game->PrePause(false); }, [&] { ++exits; }}};
-    GameWindow window{loop, {counting, folder, mistake, sound, nullptr}};
+    GameWindow window{loop, {counting, folder, mistake, sound, sound, nullptr}};
     game = &window;
     screen.setDisplayMode(640, 480);
     window.game().lvl = "1";

@@ -34,6 +34,7 @@ struct PlayRig {
   test::TempFolder dir;      // the program folder
   test::TempFolder outside;  // where the track lies
   test::RecordingSound sound{dir};
+  EventLoop loop{clock, events};
   int ends = 0;
   int dialogs = 0;
   std::unique_ptr<Program> program;
@@ -47,13 +48,19 @@ struct PlayRig {
       outside.write("play.win", recording);
       args.insert(args.end(), {"--replay", outside.file("play.win")});
     }
-    program =
-        std::make_unique<Program>(Platform{clock, events, screen, display, sound, dir.path(),
-                                           [this] {
-                                             ++ends;
-                                             program->loop.quit();
-                                           },
-                                           test::fixedTime, nullptr, parsePlayArguments(args)});
+    program = std::make_unique<Program>(Platform{.loop = loop,
+                                                 .screen = screen,
+                                                 .display = display,
+                                                 .music = sound,
+                                                 .effects = sound,
+                                                 .folder = dir.path(),
+                                                 .end_process =
+                                                     [this] {
+                                                       ++ends;
+                                                       program->loop.quit();
+                                                     },
+                                                 .now = test::fixedTime,
+                                                 .play = parsePlayArguments(args)});
     program->loop.setModalScript([this](Window& w) {
       ++dialogs;
       w.close();

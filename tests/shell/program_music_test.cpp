@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "audio/effects.hpp"
+#include "audio/music.hpp"
 #include "play/key_codes.hpp"
 #include "shell_rig.hpp"
 #include "support/fake_media.hpp"
@@ -29,20 +31,18 @@ struct MusicRig {
   test::TempFolder dir;
   test::FakeMedia media{clock};
   RecordingEffects effects;
-  AudioEngines engines{media, effects};
-  SilentSound unused;
+  EventLoop loop{clock, events};
+  Music music{loop, media};
+  Effects play_effect{effects, findResource};
   int dialogs = 0;
-  Program program{{clock,
-                   events,
-                   screen,
-                   display,
-                   unused,
-                   dir.path(),
-                   [this] { program.loop.quit(); },
-                   test::fixedTime,
-                   nullptr,
-                   {},
-                   &engines}};
+  Program program{{.loop = loop,
+                   .screen = screen,
+                   .display = display,
+                   .music = music,
+                   .effects = play_effect,
+                   .folder = dir.path(),
+                   .end_process = [this] { program.loop.quit(); },
+                   .now = test::fixedTime}};
 
   MusicRig() {
     // Gold right of the player.
@@ -74,8 +74,8 @@ TEST(ProgramMusic, TheGameStartsMusicMidAndLoopsIt) {
   rig.openLevel1();
   EXPECT_EQ(rig.dialogs, 0);
   EXPECT_TRUE(rig.media.sounding(1));
-  ASSERT_NE(rig.program.music->snd1(), nullptr);
-  EXPECT_TRUE(rig.program.music->snd1()->enabled());
+  ASSERT_NE(rig.music.snd1(), nullptr);
+  EXPECT_TRUE(rig.music.snd1()->enabled());
   EXPECT_EQ(rig.count("1 open " + rig.dir.file("music.mid")), 1);
   rig.key(kKeyP);  // paused: the music loop goes on
   rig.program.loop.runFor(100000);
@@ -92,7 +92,7 @@ TEST(ProgramMusic, AMissingMusicMidTakesTheErrorPathAndTheLevelStaysWithoutMusic
   EXPECT_NE(log.find("music.mid"), std::string::npos) << log;
   // PlaySnd1 and the rest of the start-up did not run.
   EXPECT_EQ(rig.count("1 run"), 0);
-  EXPECT_FALSE(rig.program.music->snd1()->enabled());
+  EXPECT_FALSE(rig.music.snd1()->enabled());
   EXPECT_FALSE(rig.media.sounding(1));
   GameWindow& g = rig.program.windows.game();
   EXPECT_TRUE(g.isOpen());
@@ -113,7 +113,7 @@ TEST(ProgramMusic, EscStopsTheGamesMusicAndTheMenuPlaysItsOwn) {
   EXPECT_EQ(rig.media.journal[1], "1 release");
   EXPECT_EQ(rig.media.journal[2], "1 open " + rig.dir.file("menu.mid"));
   EXPECT_TRUE(rig.media.sounding(1));
-  EXPECT_TRUE(rig.program.music->snd1()->enabled());
+  EXPECT_TRUE(rig.music.snd1()->enabled());
 }
 
 TEST(ProgramMusic, TakingGoldPlaysTheChime) {

@@ -148,8 +148,15 @@ TEST(Program, ADesktopOf640x480IsSetAgainAtExit) {
   test::ShellRig rig;
   RecordingDisplayService small({640, 480}, {{640, 480}});
   int ends = 0;
-  Program p{{rig.clock, rig.events, rig.screen, small, rig.sound, rig.dir.path(), [&] { ++ends; },
-             test::fixedTime}};
+  EventLoop loop{rig.clock, rig.events};
+  Program p{{.loop = loop,
+             .screen = rig.screen,
+             .display = small,
+             .music = rig.sound,
+             .effects = rig.sound,
+             .folder = rig.dir.path(),
+             .end_process = [&] { ++ends; },
+             .now = test::fixedTime}};
   p.start.main();
   p.start.ProgramExit();
   EXPECT_EQ(ends, 1);

@@ -33,7 +33,7 @@ class WatchedScreen : public SurfacePresenter {
 
 // Music channel 1 as the media player behaves: loading a missing file fails, playing with
 // nothing loaded fails. Records what it was asked.
-class RecordingSound : public GameSound {
+class RecordingSound : public MusicChannel, public EffectSound {
  public:
   explicit RecordingSound(const TempFolder& dir) : dir_(dir) {}
   std::vector<std::string> calls;
@@ -65,15 +65,22 @@ struct ShellRig {
   RecordingDisplayService display{{1920, 1080}, {{640, 480}, {1920, 1080}}};
   TempFolder dir;
   RecordingSound sound{dir};
+  EventLoop loop{clock, events};
   int ends = 0;
   int dialogs = 0;
   // Ending the process stops the loop: no handler runs after it.
-  Program program{{clock, events, screen, display, sound, dir.path(),
-                   [this] {
-                     ++ends;
-                     program.loop.quit();
-                   },
-                   fixedTime}};
+  Program program{{.loop = loop,
+                   .screen = screen,
+                   .display = display,
+                   .music = sound,
+                   .effects = sound,
+                   .folder = dir.path(),
+                   .end_process =
+                       [this] {
+                         ++ends;
+                         program.loop.quit();
+                       },
+                   .now = fixedTime}};
 
   ShellRig() {
     dir.write("level1.trk", Track().character(1, 14, '1').bytes());

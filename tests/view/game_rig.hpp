@@ -13,9 +13,9 @@
 #include "platform/sdl_session.hpp"
 #include "report/mistake.hpp"
 #include "support/queue_event_source.hpp"
+#include "support/silent_sound.hpp"
 #include "support/virtual_clock.hpp"
 #include "test_support.hpp"
-#include "view/game_sound.hpp"
 #include "view/game_window.hpp"
 
 namespace dv::test {
@@ -65,7 +65,7 @@ struct GameRig {
   explicit GameRig(int screen_w = 640, int screen_h = 480,
                    GameWindow::PictureSource pictures = nullptr)
       : screen(screen_w, screen_h),
-        window(loop, {screen, folder, mistake, sound, &hand_over, std::move(pictures)}) {
+        window(loop, {screen, folder, mistake, sound, sound, &hand_over, std::move(pictures)}) {
     loop.setModalScript([this](Window& w) {
       DialogSeen seen{mistake.rep(), false, false};
       if (window.step()) seen.step_on = window.step()->enabled();

@@ -18,9 +18,9 @@
 #include "platform/sdl_session.hpp"
 #include "report/mistake.hpp"
 #include "support/queue_event_source.hpp"
+#include "support/silent_sound.hpp"
 #include "support/virtual_clock.hpp"
 #include "test_support.hpp"
-#include "view/game_sound.hpp"
 #include "view/game_window.hpp"
 #include "x_server.hpp"
 
@@ -102,7 +102,7 @@ std::unique_ptr<CheckedScreen> playRecording(const std::string& recording, Scree
   Mistake mistake{loop, dir.path(), {}};
   loop.setModalScript([](Window& w) { w.close(); });
   screen.setDisplayMode(640, 480);
-  GameWindow window{loop, {*keep, folder, mistake, sound, nullptr}};
+  GameWindow window{loop, {*keep, folder, mistake, sound, sound, nullptr}};
   window.game().lvl = "1";
   window.open();
   for (char c : recording) {

@@ -47,19 +47,28 @@ class RatioReporter : public benchmark::ConsoleReporter {
 namespace dv::bench {
 
 int runWithRatio(int argc, char** argv, const char* ratio_name, const char* measured) {
+  return runWithRatios(argc, argv, {{ratio_name, measured}});
+}
+
+int runWithRatios(int argc, char** argv,
+                  std::initializer_list<std::pair<const char*, const char*>> ratios) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  const auto code = reporter.seconds.find(measured);
   const auto copy = reporter.seconds.find(kMemcpyName);
-  if (code == reporter.seconds.end() || copy == reporter.seconds.end() || copy->second <= 0) {
-    std::fprintf(stderr, "%s and %s must both run to give the ratio\n", measured, kMemcpyName);
-    return 1;
+  int status = 0;
+  for (const auto& [ratio_name, measured] : ratios) {
+    const auto code = reporter.seconds.find(measured);
+    if (code == reporter.seconds.end() || copy == reporter.seconds.end() || copy->second <= 0) {
+      std::fprintf(stderr, "%s and %s must both run to give the ratio\n", measured, kMemcpyName);
+      status = 1;
+      continue;
+    }
+    std::printf("RATIO %s %.4f\n", ratio_name, code->second / copy->second);
   }
-  std::printf("RATIO %s %.4f\n", ratio_name, code->second / copy->second);
-  return 0;
+  return status;
 }
 
 }  // namespace dv::bench

@@ -1,12 +1,14 @@
 #include "platform/presenter.hpp"
 
-#include "platform/pixel_ops.hpp"
+#include "platform/letterbox.hpp"
 
 namespace dv {
 
 void SurfacePresenter::present(const Surface& picture) {
-  copyPixels(*image_, {0, 0, image_->width(), image_->height()}, picture,
-             {0, 0, picture.width(), picture.height()});
+  Letterbox box({picture.width(), picture.height()}, clientSize());
+  const PixelTarget out{image_->row(0), image_->pitch(), image_->width(), image_->height()};
+  box.drawBars(out);
+  box.draw(picture, {0, 0, picture.width(), picture.height()}, out);
   ++presents_;
 }
 

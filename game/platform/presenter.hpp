@@ -23,8 +23,8 @@ class Presenter {
   virtual std::uint32_t nativeId() const { return 0; }
   // The client area in pixels.
   virtual Size clientSize() = 0;
-  // Copies `picture` onto the whole client area, each axis scaled by its own factor
-  // (pixel for pixel when the sizes agree), and shows it.
+  // Shows `picture` on the client area: pixel for pixel when the sizes agree, else in its own
+  // shape at the largest factor that fits, centred, black around it (see Letterbox).
   virtual void present(const Surface& picture) = 0;
   // Shows the last presented picture again (the area was uncovered).
   virtual void repaint() {}

@@ -8,6 +8,7 @@
 
 #include "platform/cursor.hpp"
 #include "platform/dialog_frame.hpp"
+#include "platform/letterbox.hpp"
 #include "platform/pixel_ops.hpp"
 #include "platform/window_manager.hpp"
 
@@ -24,6 +25,7 @@ bool blockDiffers(const Surface& a, const Surface& b, int x, int y, int w, int h
   return false;
 }
 
+// Converts the rectangle `r` of `frame` into the window surface's pixel layout.
 void copyRect(SDL_Surface* ws, const Surface& frame, const SDL_Rect& r) {
   const auto* src = reinterpret_cast<const std::uint8_t*>(frame.row(r.y) + r.x);
   auto* dst = static_cast<std::uint8_t*>(ws->pixels) + std::ptrdiff_t(r.y) * ws->pitch +
@@ -95,7 +97,7 @@ Size Screen::setDisplayMode(int width, int height) {
       SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN) == 0) {
     return {got.w, got.h};
   }
-  // No such mode: run full screen at the desktop's size; the picture is stretched to it.
+  // No such mode: run full screen at the desktop's size; the picture keeps its shape on it.
   SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
   return clientSize();
 }
@@ -121,40 +123,70 @@ SDL_Surface* Screen::target() {
   return ws;
 }
 
-void Screen::sendWhole(SDL_Surface* ws, const Surface& frame) {
-  const SDL_Rect all{0, 0, std::min(ws->w, frame.width()), std::min(ws->h, frame.height())};
-  copyRect(ws, frame, all);
-  SDL_UpdateWindowSurface(window_);
-  last_update_ = {1, long(ws->w) * ws->h};
+void Screen::send(SDL_Surface* ws, const Surface& picture, const std::vector<Rect>& changed) {
+  const Size picture_size{picture.width(), picture.height()};
+  if (!box_ || !(box_->picture() == picture_size) || !(box_->area() == target_size_)) {
+    box_ = std::make_unique<Letterbox>(picture_size, target_size_);
+    whole_next_ = true;
+  }
+  // 32-bit pixels with the colour in the low three bytes take the picture directly; any other
+  // layout gets it through a surface of the window's size and SDL's conversion.
+  const bool direct =
+      ws->format->BytesPerPixel == 4 && (ws->format->format == SDL_PIXELFORMAT_ARGB8888 ||
+                                         ws->format->format == SDL_PIXELFORMAT_RGB888);
+  if (direct) {
+    staged_.reset();
+  } else if (!staged_ || staged_->width() != ws->w || staged_->height() != ws->h) {
+    staged_ = std::make_unique<Surface>(ws->w, ws->h);
+  }
+  PixelTarget out;
+  if (direct) {
+    out = {static_cast<std::uint32_t*>(ws->pixels), ws->pitch, ws->w, ws->h};
+  } else {
+    out = {staged_->row(0), staged_->pitch(), ws->w, ws->h};
+  }
+  const bool locked = SDL_MUSTLOCK(ws) && SDL_LockSurface(ws) == 0;
+  std::vector<SDL_Rect> rects;
+  long pixels = 0;
+  if (whole_next_) {
+    box_->drawBars(out);
+    box_->draw(picture, {0, 0, picture.width(), picture.height()}, out);
+    rects.push_back({0, 0, ws->w, ws->h});
+  } else {
+    for (const Rect& c : changed) {
+      const Rect r = box_->draw(picture, c, out);
+      if (r.w > 0) rects.push_back({r.x, r.y, r.w, r.h});
+    }
+  }
+  if (!direct) {
+    for (const SDL_Rect& r : rects) copyRect(ws, *staged_, r);
+  }
+  if (locked) SDL_UnlockSurface(ws);
+  for (const SDL_Rect& r : rects) pixels += long(r.w) * r.h;
+  if (whole_next_) {
+    SDL_UpdateWindowSurface(window_);
+  } else if (!rects.empty()) {
+    SDL_UpdateWindowSurfaceRects(window_, rects.data(), int(rects.size()));
+  }
+  last_update_ = {int(rects.size()), pixels};
   whole_next_ = false;
 }
 
 void Screen::present(const Surface& picture) {
   SDL_Surface* ws = target();
+  const Rect all{0, 0, picture.width(), picture.height()};
   if (!last_ || last_->width() != picture.width() || last_->height() != picture.height()) {
     last_ = std::make_unique<Surface>(picture.width(), picture.height());
     whole_next_ = true;
   }
-  if (ws->w != picture.width() || ws->h != picture.height()) {
-    // Stretched: each axis by its own factor, the whole area every time.
-    copyPixels(*last_, {0, 0, picture.width(), picture.height()}, picture,
-               {0, 0, picture.width(), picture.height()});
-    if (!scaled_ || scaled_->width() != ws->w || scaled_->height() != ws->h) {
-      scaled_ = std::make_unique<Surface>(ws->w, ws->h);
-    }
-    copyPixels(*scaled_, {0, 0, ws->w, ws->h}, picture, {0, 0, picture.width(), picture.height()});
-    sendWhole(ws, *scaled_);
-    return;
-  }
-  scaled_.reset();
-  if (whole_next_) {
-    copyPixels(*last_, {0, 0, picture.width(), picture.height()}, picture,
-               {0, 0, picture.width(), picture.height()});
-    sendWhole(ws, picture);
-    return;
-  }
-  // Only the blocks that changed, joined along each band of blocks.
-  std::vector<SDL_Rect> rects;
+  const std::vector<Rect> changed = whole_next_ ? std::vector<Rect>{all} : changedBlocks(picture);
+  for (const Rect& r : changed) copyPixels(*last_, r, picture, r);
+  send(ws, picture, changed);
+}
+
+std::vector<Rect> Screen::changedBlocks(const Surface& picture) const {
+  // The blocks that differ from the last picture, joined along each band of blocks.
+  std::vector<Rect> rects;
   for (int y = 0; y < picture.height(); y += kBlockH) {
     const int h = std::min(kBlockH, picture.height() - y);
     int run_x = -1;
@@ -169,28 +201,14 @@ void Screen::present(const Surface& picture) {
       }
     }
   }
-  long pixels = 0;
-  for (const SDL_Rect& r : rects) {
-    copyPixels(*last_, {r.x, r.y, r.w, r.h}, picture, {r.x, r.y, r.w, r.h});
-    copyRect(ws, picture, r);
-    pixels += long(r.w) * r.h;
-  }
-  if (!rects.empty()) SDL_UpdateWindowSurfaceRects(window_, rects.data(), int(rects.size()));
-  last_update_ = {int(rects.size()), pixels};
+  return rects;
 }
 
 void Screen::repaint() {
   if (!window_ || !last_) return;
   SDL_Surface* ws = target();
-  if (ws->w == last_->width() && ws->h == last_->height()) {
-    sendWhole(ws, *last_);
-    return;
-  }
-  if (!scaled_ || scaled_->width() != ws->w || scaled_->height() != ws->h) {
-    scaled_ = std::make_unique<Surface>(ws->w, ws->h);
-  }
-  copyPixels(*scaled_, {0, 0, ws->w, ws->h}, *last_, {0, 0, last_->width(), last_->height()});
-  sendWhole(ws, *scaled_);
+  whole_next_ = true;
+  send(ws, *last_, {});
 }
 
 }  // namespace dv

@@ -2,10 +2,11 @@
 // The one borderless full-screen window that the intro, the menu and the game share, with a
 // blank pointer. The open full-screen window presents its 640×480 picture into it.
 //
-// The picture goes to the display through the window's own pixel surface, copied (or
-// stretched) on the CPU: no OpenGL context is ever made. A present sends the display only
-// the parts of the picture that differ from the one presented before it; the window shows
-// exactly what a whole-frame copy would show.
+// The picture goes to the display through the window's own pixel surface, copied on the CPU
+// (no OpenGL context is ever made); on a client area of another size it keeps its shape,
+// scaled by the largest factor that fits, centred, black around it (see Letterbox). A present
+// sends the display only the parts of the picture that differ from the one presented before
+// it; the window shows exactly what a whole-frame copy would show.
 
 #include <cstdint>
 #include <memory>
@@ -18,6 +19,8 @@ struct SDL_Window;
 struct SDL_Surface;
 
 namespace dv {
+
+class Letterbox;
 
 class Screen : public Presenter {
  public:
@@ -40,7 +43,7 @@ class Screen : public Presenter {
   Size setDisplayMode(int width, int height);
 
   Size clientSize() override;
-  // Copies `picture` to the client area (stretched when the sizes differ) and updates the
+  // Copies `picture` to the client area (letterboxed when the sizes differ) and updates the
   // display where the picture changed; the whole area after show(), a repaint or a change of
   // the window's size. Throws std::runtime_error when the window has no pixel surface.
   void present(const Surface& picture) override;
@@ -57,14 +60,19 @@ class Screen : public Presenter {
  private:
   void ensureWindow();
   SDL_Surface* target();
-  void sendWhole(SDL_Surface* ws, const Surface& frame);
+  // The blocks of `picture` that differ from last_.
+  std::vector<Rect> changedBlocks(const Surface& picture) const;
+  // Draws the parts `changed` of `picture` (all of the area, bars included, when whole_next_)
+  // onto the window surface and sends them to the display.
+  void send(SDL_Surface* ws, const Surface& picture, const std::vector<Rect>& changed);
 
   std::string caption_;
   SDL_Window* window_ = nullptr;
   SDL_Surface* target_ = nullptr;  // the window surface the display last got from us
   Size target_size_;
   std::unique_ptr<Surface> last_;    // the picture last presented, at its own size
-  std::unique_ptr<Surface> scaled_;  // the client-size picture when it differs from it
+  std::unique_ptr<Letterbox> box_;   // the picture's place and scale on the client area
+  std::unique_ptr<Surface> staged_;  // the client area, for window surfaces of another layout
   bool whole_next_ = true;
   bool bare_ = false;  // covering the display without SDL's full-screen mode (no window manager)
   Update last_update_;

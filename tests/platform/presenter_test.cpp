@@ -1,28 +1,185 @@
-// The surface client area: pixel for pixel at its own size, stretched otherwise.
+// A 640×480 picture on client areas of other sizes: its own shape at the largest factor that
+// fits, centred, black around it; whole factors pixel for pixel, other factors the sharp scale
+// (every pixel k×k, then linearly down), so a one-pixel stroke keeps the same weight wherever
+// it lies; and a part of the picture drawn alone gives exactly what a whole frame gives.
 
 #include "platform/presenter.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/letterbox.hpp"
+#include "platform/pixel_ops.hpp"
+
 namespace dv {
 namespace {
 
-TEST(SurfacePresenter, StretchesThePictureToTheClientArea) {
-  Surface pict(640, 480);
-  for (int y = 0; y < 480; ++y)
-    for (int x = 0; x < 640; ++x)
-      pict.setPixel(x, y, 0xFF000000u | std::uint32_t(x / 40 << 8 | y / 30));
-  SurfacePresenter same(640, 480), big(1280, 600);
-  same.present(pict);
-  big.present(pict);
-  EXPECT_EQ(same.image().pixel(639, 479), pict.pixel(639, 479));
-  EXPECT_EQ(same.image().pixel(40, 30), pict.pixel(40, 30));
-  // ×2 across, ×1.25 down: client (x, y) shows picture (x / 2, y / 1.25).
-  for (auto [x, y] : {std::pair{0, 0}, {81, 38}, {1279, 599}, {700, 300}}) {
-    const int px = x / 2, py = static_cast<int>((2LL * y + 1) * 480 / 1200);
-    EXPECT_EQ(big.image().pixel(x, y), pict.pixel(px, py)) << x << "," << y;
+struct Fit {
+  Size area;
+  Rect placed;
+};
+
+TEST(Letterbox, ThePictureTakesTheLargestPlaceOfItsShapeCentred) {
+  const Fit cases[] = {
+      {{640, 480}, {0, 0, 640, 480}},
+      {{1280, 720}, {160, 0, 960, 720}},
+      {{1920, 1080}, {240, 0, 1440, 1080}},
+      {{800, 600}, {0, 0, 800, 600}},
+      {{1024, 768}, {0, 0, 1024, 768}},
+      {{1366, 768}, {171, 0, 1024, 768}},
+      {{1280, 1024}, {0, 32, 1280, 960}},
+      {{2560, 1440}, {320, 0, 1920, 1440}},
+      {{1280, 960}, {0, 0, 1280, 960}},
+      {{320, 200}, {26, 0, 267, 200}},
+      {{0, 0}, {0, 0, 0, 0}},
+  };
+  for (const Fit& c : cases) {
+    EXPECT_EQ(fitPicture({640, 480}, c.area), c.placed) << c.area.w << "x" << c.area.h;
   }
-  EXPECT_EQ(big.presentCount(), 1);
+}
+
+// A picture with one-pixel strokes, single pixels and flat blocks of many colours.
+void fillTestPicture(Surface& s, unsigned seed) {
+  for (int y = 0; y < s.height(); ++y)
+    for (int x = 0; x < s.width(); ++x) {
+      std::uint32_t c =
+          0xFF000000u |
+          ((std::uint32_t(x / 40) * 53 + std::uint32_t(y / 30) * 97 + seed * 31) * 0x01030507u &
+           0x00FFFFFFu);
+      if (x % 9 == 4 || y % 7 == 3) c = 0xFFFFFFFFu;
+      if ((x * 7 + y * 13 + int(seed)) % 101 == 0) c = 0xFF00FF00u;
+      s.setPixel(x, y, c);
+    }
+}
+
+// The sharp scale written out plainly in floating point: the k-fold picture averaged over the
+// output pixel's area, i.e. the source pixels weighted by how much of the output pixel each
+// covers.
+double channelAt(const Surface& pic, Rect placed, int x, int y, int shift) {
+  auto cover = [](int i, int n, int m, int s) {
+    const double lo = double(i) * n / m, hi = double(i + 1) * n / m;
+    return std::max(0.0, std::min(hi, s + 1.0) - std::max(lo, double(s))) * m / n;
+  };
+  const int ox = x - placed.x, oy = y - placed.y;
+  const int sx = ox * pic.width() / placed.w, sy = oy * pic.height() / placed.h;
+  double sum = 0;
+  for (int py = sy; py <= std::min(sy + 1, pic.height() - 1); ++py)
+    for (int px = sx; px <= std::min(sx + 1, pic.width() - 1); ++px)
+      sum += cover(ox, pic.width(), placed.w, px) * cover(oy, pic.height(), placed.h, py) *
+             double((pic.pixel(px, py) >> shift) & 0xFF);
+  return sum;
+}
+
+TEST(SurfacePresenter, OnEveryDisplaySizeThePictureKeepsItsShapeWithBlackBars) {
+  Surface pict(640, 480);
+  fillTestPicture(pict, 1);
+  const Size sizes[] = {{1280, 720}, {1920, 1080}, {800, 600}, {1024, 768},
+                        {1280, 960}, {1920, 1440}, {640, 480}, {1366, 768}};
+  for (const Size area : sizes) {
+    SCOPED_TRACE(std::to_string(area.w) + "x" + std::to_string(area.h));
+    SurfacePresenter screen(area.w, area.h);
+    screen.present(pict);
+    const Surface& out = screen.image();
+    const Rect p = fitPicture({640, 480}, area);
+    EXPECT_EQ(p.w * 480, p.h * 640);  // the shape is kept
+    const bool whole = p.w % 640 == 0;
+    int bad = 0, worst = 0;
+    for (int y = 0; y < area.h; ++y) {
+      for (int x = 0; x < area.w; ++x) {
+        const std::uint32_t got = out.pixel(x, y) & 0xFFFFFFu;
+        if (x < p.x || x >= p.x + p.w || y < p.y || y >= p.y + p.h) {
+          bad += got != 0;  // bars are black
+        } else if (whole) {
+          const int k = p.w / 640;
+          bad += got != (pict.pixel((x - p.x) / k, (y - p.y) / k) & 0xFFFFFFu);
+        } else {
+          for (int shift : {0, 8, 16}) {
+            const double want = channelAt(pict, p, x, y, shift);
+            worst = std::max(worst, int(std::lround(std::abs(want - ((got >> shift) & 0xFF)))));
+          }
+        }
+      }
+    }
+    EXPECT_EQ(bad, 0);
+    // Weights are kept in 64ths and each blend rounds down: a few steps from the exact value.
+    EXPECT_LE(worst, 4);
+  }
+}
+
+TEST(SurfacePresenter, EveryOnePixelStrokeKeepsTheSameWeightAtAFractionalFactor) {
+  // White one-pixel columns on black at every phase of the 1.25 and 1.6 scales: each stroke
+  // shows as the same amount of white (a nearest-pixel stretch draws some one pixel wide and
+  // some two), and each has a column at least three quarters white: the edge stays sharp.
+  Surface pict(640, 480);
+  for (int x = 8; x < 632; x += 6) pict.fillRect({x, 0, 1, 480}, 0xFFFFFFFFu);
+  for (const Size area : {Size{800, 600}, Size{1024, 768}, Size{1280, 720}}) {
+    SCOPED_TRACE(std::to_string(area.w) + "x" + std::to_string(area.h));
+    SurfacePresenter screen(area.w, area.h);
+    screen.present(pict);
+    const Rect p = fitPicture({640, 480}, area);
+    const double factor = p.w / 640.0;
+    const int y = p.y + p.h / 2;
+    for (int x = 8; x < 632; x += 6) {
+      const int from = p.x + int((x - 1) * factor), to = p.x + int((x + 2) * factor);
+      double sum = 0;
+      int brightest = 0;
+      for (int ox = from; ox <= to; ++ox) {
+        const int g = int(screen.image().pixel(ox, y) >> 8 & 0xFF);
+        sum += g / 255.0;
+        brightest = std::max(brightest, g);
+      }
+      EXPECT_NEAR(sum, factor, 0.07) << "stroke at " << x;
+      EXPECT_GE(brightest, 191) << "stroke at " << x;
+    }
+  }
+}
+
+TEST(Letterbox, APartDrawnAloneGivesWhatTheWholeFrameGives) {
+  // Picture A drawn whole; then a rectangle of it changed (picture B) and only that rectangle
+  // drawn: the area must equal B drawn whole, pixel for pixel, and nothing outside the
+  // rectangle's reach may have been written.
+  Surface a(640, 480), b(640, 480);
+  fillTestPicture(a, 1);
+  const Rect changes[] = {{0, 0, 40, 30},   {600, 450, 40, 30}, {37, 61, 1, 1},  {123, 0, 205, 480},
+                          {0, 200, 640, 7}, {631, 477, 9, 3},   {0, 0, 640, 480}};
+  for (const Size area : {Size{1280, 720}, Size{800, 600}, Size{1920, 1080}, Size{1024, 768},
+                          Size{1280, 960}, Size{640, 480}}) {
+    for (const Rect& c : changes) {
+      SCOPED_TRACE(std::to_string(area.w) + "x" + std::to_string(area.h) + " change " +
+                   std::to_string(c.x) + "," + std::to_string(c.y) + " " + std::to_string(c.w) +
+                   "x" + std::to_string(c.h));
+      copyPixels(b, {0, 0, 640, 480}, a, {0, 0, 640, 480});
+      for (int y = c.y; y < c.y + c.h; ++y)
+        for (int x = c.x; x < c.x + c.w; ++x) b.setPixel(x, y, a.pixel(x, y) ^ 0x00A5C3E1u);
+      Letterbox box({640, 480}, area);
+      std::vector<std::uint32_t> part(std::size_t(area.w) * area.h, 0x12345678u);
+      std::vector<std::uint32_t> whole(part.size(), 0x12345678u);
+      const PixelTarget pt{part.data(), area.w * 4, area.w, area.h};
+      const PixelTarget wt{whole.data(), area.w * 4, area.w, area.h};
+      box.drawBars(pt);
+      box.draw(a, {0, 0, 640, 480}, pt);
+      const std::vector<std::uint32_t> before = part;
+      const Rect reach = box.draw(b, c, pt);
+      EXPECT_EQ(reach, box.reach(c));
+      box.drawBars(wt);
+      box.draw(b, {0, 0, 640, 480}, wt);
+      int differ = 0, outside = 0;
+      for (int y = 0; y < area.h; ++y)
+        for (int x = 0; x < area.w; ++x) {
+          const std::size_t i = std::size_t(y) * area.w + x;
+          differ += part[i] != whole[i];
+          const bool in =
+              x >= reach.x && x < reach.x + reach.w && y >= reach.y && y < reach.y + reach.h;
+          outside += !in && part[i] != before[i];
+        }
+      EXPECT_EQ(differ, 0);
+      EXPECT_EQ(outside, 0);
+    }
+  }
 }
 
 }  // namespace

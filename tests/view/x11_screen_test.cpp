@@ -33,8 +33,8 @@ std::string shippedLevel() {
 }
 
 // Forwards every present to the screen, then compares the X server's screen with the
-// picture as a whole-frame copy shows it (stretched to the screen's size): after each of the
-// first 100 frames, then after the last frame of each step.
+// picture as a whole-frame copy shows it (letterboxed on a screen of another size): after each
+// of the first 100 frames, then after the last frame of each step.
 class CheckedScreen : public Presenter {
  public:
   CheckedScreen(Screen& screen, test::XClient& x) : screen_(screen), x_(x) {}
@@ -50,8 +50,9 @@ class CheckedScreen : public Presenter {
     ++checked;
     int w = 0, h = 0;
     const auto shot = x_.screenshot(w, h);
-    Surface expect(w, h);
-    copyPixels(expect, {0, 0, w, h}, picture, {0, 0, picture.width(), picture.height()});
+    SurfacePresenter whole(w, h);
+    whole.present(picture);
+    const Surface& expect = whole.image();
     for (int y = 0; y < h; ++y) {
       for (int x = 0; x < w; ++x) {
         if (shot[std::size_t(y) * w + x] != (expect.pixel(x, y) & 0xFFFFFFu)) {
@@ -162,14 +163,46 @@ TEST_F(XScreenFixture, ASmallChangeAnywhereOnTheScreenReachesIt) {
   EXPECT_LT(checked.sent_pixels, long(marks.size()) * 640 * 480 / 10);
 }
 
-TEST_F(XScreenFixture, OnALargerScreenEveryFrameIsStretchedLikeAWholeFrame) {
-  start("800x600x24");
+TEST_F(XScreenFixture, OnScreensOfOtherSizesEveryFrameKeepsItsShapeLikeAWholeFrame) {
+  // 800×600 at 1.25 and a 16:9 screen with no 640×480 mode at 1.5 (black bars left and right).
+  for (const char* geometry : {"800x600x24", "1280x720x24"}) {
+    SCOPED_TRACE(geometry);
+    start(geometry);
+    test::XClient x(server->display());
+    Screen screen("ГЛУБОКАЯ ЖИЛА");
+    const auto checked = playRecording(recording().substr(0, 20), screen, x);
+    EXPECT_GE(checked->checked, 80);
+    EXPECT_EQ(checked->bad_frames, 0) << checked->first_bad;
+    // Frames after the first sent only their changed parts.
+    EXPECT_LT(checked->sent_pixels,
+              long(checked->frames) * screen.clientSize().w * screen.clientSize().h / 4);
+    sdl.reset();
+  }
+}
+
+TEST_F(XScreenFixture, OnA16To9ScreenThePictureIsCentredBetweenBlackBars) {
+  start("1280x720x24");
   test::XClient x(server->display());
   Screen screen("ГЛУБОКАЯ ЖИЛА");
-  const auto checked = playRecording(recording().substr(0, 20), screen, x);
-  EXPECT_EQ(screen.clientSize(), (Size{800, 600}));
-  EXPECT_GE(checked->checked, 80);
-  EXPECT_EQ(checked->bad_frames, 0) << checked->first_bad;
+  EXPECT_EQ(screen.setDisplayMode(640, 480), (Size{1280, 720}));
+  screen.show();
+  Surface picture(640, 480, 0xFF336699u);
+  picture.fillRect({0, 0, 2, 2}, 0xFFFFFFFFu);  // a 2×2 white mark in the top left corner
+  screen.present(picture);
+  int w = 0, h = 0;
+  const auto shot = x.screenshot(w, h);
+  ASSERT_EQ(w, 1280);
+  const auto at = [&](int px, int py) { return shot[std::size_t(py) * w + px]; };
+  // Bars 160 pixels wide each side, the picture 960×720 between them.
+  EXPECT_EQ(at(0, 0), 0u);
+  EXPECT_EQ(at(159, 719), 0u);
+  EXPECT_EQ(at(1120, 360), 0u);
+  EXPECT_EQ(at(1279, 0), 0u);
+  EXPECT_EQ(at(160, 0), 0xFFFFFFu);  // the mark: three pixels wide at 1.5
+  EXPECT_EQ(at(162, 2), 0xFFFFFFu);
+  EXPECT_EQ(at(164, 5), 0x336699u);
+  EXPECT_EQ(at(1119, 719), 0x336699u);
+  EXPECT_EQ(at(640, 360), 0x336699u);
 }
 
 TEST_F(XScreenFixture, AnUncoveredScreenGetsItsWholePictureBack) {

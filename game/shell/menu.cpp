@@ -79,16 +79,17 @@ void Menu::destroyPart() {
 void Menu::Form_Load() {
   const std::string path = parts_.folder.join(kProgressFileName);
   resumeNext([&] {
+    // Existence is tested by opening, which reads nothing; only a missing file is created.
     bool missing = false;
     try {
-      parts_.folder.readFile(path);
+      parts_.folder.openFile(path);
     } catch (const GameError& e) {
       missing = e.number() == kErrFileNotFound;
     }
     if (missing) parts_.folder.writeFileAtomic(path, kFirstProgress);
   });
   resumeNext([&] {
-    const auto value = parseProgress(parts_.folder.readFile(path));
+    const auto value = readProgress(*parts_.folder.openFile(path));  // its first line only
     // Not a number, or beyond the 16-bit range: the value stays as it was.
     if (value && *value >= std::numeric_limits<std::int16_t>::min() &&
         *value <= std::numeric_limits<std::int16_t>::max()) {

@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "endless_folder.hpp"
 #include "shell_rig.hpp"
+#include "support/silent_sound.hpp"
 
 namespace dv {
 namespace {
@@ -349,6 +351,49 @@ TEST(Menu, APackverifyThatCannotBeReadLeavesLevelStatusAndIsNotReplaced) {
   EXPECT_TRUE(std::filesystem::is_directory(rig.dir.file("packverify")));
   EXPECT_EQ(rig.menu().MenuStep, 2);
   EXPECT_EQ(rig.dialogs, 0);
+}
+
+// Opening the menu reads packverify as the game's progress check does: existence by opening,
+// then the first line through the streamed reader. A file that never ends shows any whole read.
+TEST(Menu, OpeningTakesOnlyTheFirstLineOfPackverify) {
+  struct NoWayOn : HandOver {
+    void showMenu(bool) override {}
+    void setGameLvl(const std::string&) override {}
+    void openGame() override {}
+    void ProgramExit() override {}
+  };
+  struct Case {
+    const char* what;
+    const char* head;  // nullptr: no packverify until the menu writes one
+    int status;
+    const char* written;  // what the menu wrote, nullptr for nothing
+  };
+  const Case cases[] = {
+      {"a number, then endless lines", " 7 \r\nmore lines", 7, nullptr},
+      {"an endless first line", "  12", 0, nullptr},  // then "junk junk ...": not a number
+      {"missing", nullptr, 1, "1\r\n"},
+  };
+  SdlSession sdl;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    VirtualClock clock;
+    QueueEventSource events;
+    EventLoop loop{clock, events};
+    SurfacePresenter screen{640, 480};
+    testing::EndlessFolder folder;
+    folder.progress_head = c.head ? c.head : "";
+    folder.progress_missing = c.head == nullptr;
+    SilentSound sound;
+    NoWayOn way_on;
+    Menu menu{loop, {screen, folder, sound, way_on}};
+    menu.open();
+    EXPECT_EQ(menu.LevelStatus, c.status);
+    EXPECT_EQ(folder.writes, c.written ? 1 : 0);
+    if (c.written) {
+      EXPECT_EQ(folder.get("packverify"), c.written);
+    }
+    EXPECT_LT(folder.handed_out, 1u << 20);
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "report/report_line.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -63,9 +64,16 @@ std::tm localNow() {
 }
 
 bool appendReportLine(const std::string& path, const std::string& line) {
-  // O_NOFOLLOW: a log that is a link is not written, wherever it points.
-  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+  // O_NOFOLLOW: a log that is a link is not written, wherever it points. O_NONBLOCK: a FIFO
+  // in its place cannot hold the open up; only a regular file is then written.
+  const int fd = ::open(path.c_str(),
+                        O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
   if (fd < 0) return false;
+  struct stat opened {};
+  if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+    ::close(fd);
+    return false;
+  }
   const std::string record = escapeControls(line) + "\r\n";
   std::size_t done = 0;
   while (done < record.size()) {

@@ -17,7 +17,8 @@ std::string composeReportLine(const std::tm& when, std::string_view FormName, st
 std::tm localNow();
 
 // Appends `line` and CR LF to the file at `path`, creating it when missing; a `path` that
-// is a symbolic link is not opened. Control characters in `line` are written as escapes
+// is a symbolic link is not opened, and only a regular file is written (the open never waits,
+// not even for a FIFO's reader). Control characters in `line` are written as escapes
 // (\n \r \t, else \xHH), so the record is one line of the log. Each step that fails is
 // dropped and the next one still runs; returns whether the line was written whole.
 bool appendReportLine(const std::string& path, const std::string& line);

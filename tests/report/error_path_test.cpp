@@ -3,7 +3,10 @@
 
 #include "report/error_path.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -26,7 +29,7 @@ class PauseCounter : public NullGameHost {
   void PrePause(bool) override { ++pauses; }
 };
 
-struct ErrorPathFixture : ::testing::Test {
+struct ErrorPathRig {
   SdlSession sdl;
   VirtualClock clock;
   QueueEventSource events;
@@ -37,6 +40,8 @@ struct ErrorPathFixture : ::testing::Test {
   Mistake mistake{
       loop, dir.path(), {[this] { window.PrePause(false); }, [this] { ++exits; }}, test::fixedTime};
 };
+
+struct ErrorPathFixture : ::testing::Test, ErrorPathRig {};
 
 TEST_F(ErrorPathFixture, PausesReportsAndWaitsForTheAnswer) {
   int pauses_while_shown = -1;
@@ -53,19 +58,38 @@ TEST_F(ErrorPathFixture, PausesReportsAndWaitsForTheAnswer) {
   EXPECT_EQ(dir.read("errors.log"), mistake.rep() + "\r\n");
 }
 
-TEST_F(ErrorPathFixture, AnUnwritableLogStillShowsTheDialog) {
-  std::filesystem::create_directory(dir.file("errors.log"));
-  bool shown = false;
-  std::string rep;
-  loop.setModalScript([&](Window&) {
-    shown = mistake.isOpen();
-    rep = mistake.rep();
-    mistake.continue_Click();
-  });
-  takeErrorPath(window, "game", mistake, loop, GameError(75, "Ошибка доступа"));
-  EXPECT_TRUE(shown);
-  EXPECT_NE(rep.find("; 75 - Ошибка доступа"), std::string::npos);
-  EXPECT_TRUE(std::filesystem::is_directory(dir.file("errors.log")));
+// A log that cannot be written (a folder, a FIFO that someone reads) gets nothing, and the
+// dialog still shows the report.
+TEST(ErrorPath, AnUnwritableLogStillShowsTheDialog) {
+  for (const bool fifo : {false, true}) {
+    SCOPED_TRACE(fifo ? "a FIFO" : "a folder");
+    ErrorPathRig rig;
+    const std::string log = rig.dir.file("errors.log");
+    int reader = -1;
+    if (fifo) {
+      ASSERT_EQ(mkfifo(log.c_str(), 0600), 0);
+      reader = open(log.c_str(), O_RDONLY | O_NONBLOCK);
+    } else {
+      std::filesystem::create_directory(log);
+    }
+    bool shown = false;
+    std::string rep;
+    rig.loop.setModalScript([&](Window&) {
+      shown = rig.mistake.isOpen();
+      rep = rig.mistake.rep();
+      rig.mistake.continue_Click();
+    });
+    takeErrorPath(rig.window, "game", rig.mistake, rig.loop, GameError(75, "Ошибка доступа"));
+    EXPECT_TRUE(shown);
+    EXPECT_NE(rep.find("; 75 - Ошибка доступа"), std::string::npos);
+    if (fifo) {
+      char byte;
+      EXPECT_LE(read(reader, &byte, 1), 0) << "the report went into the FIFO";
+      close(reader);
+    } else {
+      EXPECT_TRUE(std::filesystem::is_directory(log));
+    }
+  }
 }
 
 TEST_F(ErrorPathFixture, TwoFailuresEachContinuedAppendTwoLines) {

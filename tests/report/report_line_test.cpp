@@ -2,11 +2,16 @@
 
 #include "report/report_line.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <climits>
 #include <clocale>
 #include <filesystem>
+#include <future>
 #include <string>
 
 #include "game_rig.hpp"
@@ -87,6 +92,31 @@ TEST(ReportLog, ALinkedLogIsNotFollowed) {
   EXPECT_FALSE(appendReportLine(dir.file("errors.log"), "line"));
   EXPECT_FALSE(outside.exists("created"));
   EXPECT_TRUE(std::filesystem::is_symlink(dir.file("errors.log")));
+}
+
+// A log that is not a regular file is never written and never waits: a FIFO with no reader
+// (opening it for writing would block for good) and one with a reader (the line would go to
+// whoever reads it).
+TEST(ReportLog, ALogThatIsNotARegularFileIsNotWrittenAndNeverBlocks) {
+  for (const bool with_reader : {false, true}) {
+    SCOPED_TRACE(with_reader ? "FIFO with a reader" : "FIFO without a reader");
+    test::TempFolder dir;
+    const std::string log = dir.file("errors.log");
+    ASSERT_EQ(mkfifo(log.c_str(), 0600), 0);
+    const int reader = with_reader ? open(log.c_str(), O_RDONLY | O_NONBLOCK) : -1;
+    auto append = std::async(std::launch::async, [&] { return appendReportLine(log, "line"); });
+    const bool returned = append.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    EXPECT_TRUE(returned) << "the open waited for a reader";
+    // Let a blocked writer go, so the test ends either way.
+    const int late_reader = returned ? -1 : open(log.c_str(), O_RDONLY | O_NONBLOCK);
+    EXPECT_FALSE(append.get());
+    char byte;
+    const int fd = with_reader ? reader : late_reader;
+    if (fd >= 0) {
+      EXPECT_LE(read(fd, &byte, 1), 0) << "the line went into the FIFO";
+      close(fd);
+    }
+  }
 }
 
 // Control characters (a file name may hold any of them) become escapes, so each record is

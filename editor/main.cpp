@@ -2,6 +2,7 @@
 // same rule as the game's (startup/program_folder.hpp).
 #include <QApplication>
 #include <QMessageBox>
+#include <cstdio>
 
 #include "editor_resources.hpp"
 #include "main_window.hpp"
@@ -28,6 +29,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const dv::ProgramFolder folder =
       dv::findProgramFolder(QCoreApplication::applicationDirPath().toStdString());
+  if (const std::string repaired = dv::describeRepair(folder); !repaired.empty())
+    std::fprintf(stderr, "dv_editor: %s\n", repaired.c_str());
   if (!folder.problem.empty())
     QMessageBox::warning(nullptr, QStringLiteral("DEEP VEIN - EDITOR"),
                          QString::fromStdString(folder.problem));

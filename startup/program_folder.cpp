@@ -2,13 +2,16 @@
 
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
+#include <functional>
 #include <system_error>
 #include <vector>
 
@@ -39,16 +42,14 @@ struct SeedError {
   throw SeedError{what + ": " + std::strerror(err)};
 }
 
-// Copies one regular file into a folder this process has just created; the new file is
-// created exclusively, never through a link, and synced before it counts as written.
-void copyFile(const fs::path& from, const fs::path& to) {
+// Copies the regular file `from` into the new file open on `out` (named `to`), syncs it and
+// closes `out` whatever happens.
+void copyInto(const fs::path& from, int out, const fs::path& to) {
   const int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
-  if (in < 0) fail(from.string(), errno);
-  const int out = open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (out < 0) {
+  if (in < 0) {
     const int err = errno;
-    close(in);
-    fail(to.string(), err);
+    close(out);
+    fail(from.string(), err);
   }
   std::vector<char> buffer(1 << 16);
   int err = 0;
@@ -75,6 +76,122 @@ void copyFile(const fs::path& from, const fs::path& to) {
   if (close(out) != 0 && !err) err = errno;
   close(in);
   if (err) fail(to.string(), err);
+}
+
+// Copies one regular file into a folder this process has just created; the new file is
+// created exclusively, never through a link, and synced before it counts as written.
+void copyFile(const fs::path& from, const fs::path& to) {
+  const int out = open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (out < 0) fail(to.string(), errno);
+  copyInto(from, out, to);
+}
+
+// Copies the shipped file `from` into the existing folder `folder` when the folder holds
+// nothing of that name (no file, folder or link). The copy is written to a temporary file
+// and linked into place, so the name appears complete or not at all, and an entry made in
+// the meantime is kept. Returns whether the file was copied.
+bool restoreFile(const fs::path& from, const fs::path& folder) {
+  const fs::path to = folder / from.filename();
+  struct stat st {};
+  if (lstat(to.c_str(), &st) == 0) return false;
+  if (errno != ENOENT) fail(to.string(), errno);
+  std::string tmp = to.string() + ".tmpXXXXXX";
+  const int out = mkostemp(tmp.data(), O_CLOEXEC);
+  if (out < 0) fail(folder.string(), errno);
+  try {
+    if (fchmod(out, 0644) != 0) {
+      const int err = errno;
+      close(out);
+      fail(to.string(), err);
+    }
+    copyInto(from, out, to);
+    if (link(tmp.c_str(), to.c_str()) != 0) {
+      if (errno == EEXIST) {
+        unlink(tmp.c_str());
+        return false;
+      }
+      fail(to.string(), errno);
+    }
+  } catch (...) {
+    unlink(tmp.c_str());
+    throw;
+  }
+  unlink(tmp.c_str());
+  return true;
+}
+
+// Copies each shipped file of `source` that `user_folder` lacks into it; `result` collects
+// what was copied and what could not be.
+void restoreMissing(const fs::path& source, const fs::path& user_folder, ProgramFolder& result) {
+  std::error_code ec;
+  fs::directory_iterator it(source, ec);
+  for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    std::error_code type_ec;
+    if (!isShippedFile(name) || !it->is_regular_file(type_ec)) continue;
+    try {
+      if (restoreFile(it->path(), user_folder)) result.restored.push_back(name);
+    } catch (const SeedError& e) {
+      result.not_restored.push_back(e.reason);
+    }
+  }
+  std::sort(result.restored.begin(), result.restored.end());
+}
+
+constexpr int kTempLetters = 6;                 // what mkstemp and our writers put after a marker
+constexpr std::time_t kStaleAfterSeconds = 60;  // a live write finishes long before this
+
+// `name` is `stem` followed by exactly six letters or digits.
+bool isStemAndLetters(std::string_view name, std::string_view stem) {
+  if (name.size() != stem.size() + kTempLetters || name.substr(0, stem.size()) != stem)
+    return false;
+  return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(stem.size()), name.end(),
+                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
+// A temporary file of a whole-file write to the program folder: packverify's or a restored
+// shipped file's, "<name>.tmpXXXXXX".
+bool isOurTemporaryFile(std::string_view name) {
+  constexpr std::string_view kMarker = ".tmp";
+  if (name.size() <= kMarker.size() + kTempLetters) return false;
+  const std::string_view stem = name.substr(0, name.size() - kMarker.size() - kTempLetters);
+  if (!isStemAndLetters(name, std::string(stem) + std::string(kMarker))) return false;
+  return stem == "packverify" || isShippedFile(stem);
+}
+
+// The staging folder of a seeding of the per-user folder `user_folder`:
+// "<its name>.new-XXXXXX" ("deep-vein.new-XXXXXX").
+std::function<bool(std::string_view)> stagingFolderOf(const fs::path& user_folder) {
+  return [stem = user_folder.filename().string() + ".new-"](std::string_view name) {
+    return isStemAndLetters(name, stem);
+  };
+}
+
+// Removes the entries of `folder` that `ours` names, are of the kind asked for (a regular
+// file, or a folder, never a link), belong to this user and have not changed for over a
+// minute. Anything that cannot be removed stays.
+void removeStale(const fs::path& folder, const std::function<bool(std::string_view)>& ours,
+                 bool folders) {
+  const std::time_t now = std::time(nullptr);
+  std::vector<fs::path> stale;
+  std::error_code ec;
+  fs::directory_iterator it(folder, ec);
+  for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    if (!ours(it->path().filename().string())) continue;
+    struct stat st {};
+    if (lstat(it->path().c_str(), &st) != 0) continue;
+    const bool kind = folders ? S_ISDIR(st.st_mode) : S_ISREG(st.st_mode);
+    if (kind && st.st_uid == geteuid() && now - st.st_mtime > kStaleAfterSeconds)
+      stale.push_back(it->path());
+  }
+  for (const fs::path& path : stale) {
+    std::error_code remove_ec;
+    if (folders) {
+      fs::remove_all(path, remove_ec);
+    } else {
+      fs::remove(path, remove_ec);
+    }
+  }
 }
 
 // Creates user_folder filled with the shipped files of source. The files are gathered in a
@@ -148,13 +265,22 @@ ProgramFolder chooseProgramFolder(const FolderPlaces& places) {
   const std::string exe = withoutTrailingSlash(places.executable_folder);
   std::string source = installedDataFolder(exe);
   if (source.empty()) {
-    if (isWritableFolder(exe)) return {exe, {}};
+    if (isWritableFolder(exe)) {
+      removeStale(exe, isOurTemporaryFile, false);
+      return {exe, {}};
+    }
     source = exe;
   }
   const std::string& user = places.user_folder;
   if (user.empty()) return {source, describeProblem(user, "не задана домашняя папка", source)};
+  removeStale(fs::path(user).parent_path(), stagingFolderOf(user), true);
   std::error_code ec;
-  if (fs::is_directory(user, ec)) return {user, {}};
+  if (fs::is_directory(user, ec)) {
+    removeStale(user, isOurTemporaryFile, false);
+    ProgramFolder result{user, {}};
+    restoreMissing(source, user, result);
+    return result;
+  }
   if (fs::exists(fs::symlink_status(user, ec)))
     return {source, describeProblem(user, "это не папка", source)};
   try {
@@ -165,6 +291,23 @@ ProgramFolder chooseProgramFolder(const FolderPlaces& places) {
     return {source, describeProblem(user, e.what(), source)};
   }
   return {user, {}};
+}
+
+std::string describeRepair(const ProgramFolder& folder) {
+  if (folder.restored.empty() && folder.not_restored.empty()) return {};
+  std::string text;
+  auto list = [](const std::vector<std::string>& items) {
+    std::string out;
+    for (const std::string& item : items) out += (out.empty() ? "" : ", ") + item;
+    return out;
+  };
+  if (!folder.restored.empty())
+    text = "В папку " + folder.path +
+           " возвращены недостающие файлы игры: " + list(folder.restored) + ".";
+  if (!folder.not_restored.empty())
+    text += std::string(text.empty() ? "" : " ") + "Не удалось вернуть в папку " + folder.path +
+            ": " + list(folder.not_restored) + ".";
+  return text;
 }
 
 ProgramFolder findProgramFolder(const std::string& executable_folder) {

@@ -24,6 +24,8 @@ std::string executableFolder() {
 std::string programFolder() {
   static const std::string folder = [] {
     const ProgramFolder found = findProgramFolder(executableFolder());
+    if (const std::string repaired = describeRepair(found); !repaired.empty())
+      std::fprintf(stderr, "DEEP_VEIN: %s\n", repaired.c_str());
     if (!found.problem.empty()) {
       std::fprintf(stderr, "DEEP_VEIN: %s\n", found.problem.c_str());
       if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "ГЛУБОКАЯ ЖИЛА", found.problem.c_str(),

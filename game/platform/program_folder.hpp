@@ -8,9 +8,10 @@
 
 namespace dv {
 
-// The program folder without a trailing '/'. The first call finds it (creating and seeding
-// the per-user folder when the rule asks for it) and, when the per-user folder cannot be
-// prepared, tells the user once on stderr and in a message box; later calls return the same.
+// The program folder without a trailing '/'. The first call finds it (creating, seeding or
+// repairing the per-user folder when the rule asks for it), says on stderr once which shipped
+// files it copied back, and, when the per-user folder cannot be prepared, tells the user once
+// on stderr and in a message box; later calls return the same.
 std::string programFolder();
 
 }  // namespace dv

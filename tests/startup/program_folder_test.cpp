@@ -1,5 +1,6 @@
 // The program folder rule on scratch layouts: a portable folder, an installed <prefix> with a
-// per-user folder to seed, a per-user folder that already exists, and seeding that fails.
+// per-user folder to seed, a per-user folder that already exists (and its repair), seeding
+// that fails, and the removal of killed writes' leftovers.
 #include "startup/program_folder.hpp"
 
 #include <gtest/gtest.h>
@@ -8,10 +9,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "support/temp_folder.hpp"
 
@@ -140,17 +144,114 @@ TEST(ProgramFolderRule, InstalledCopyStaysPerUserEvenWhenItsBinIsWritable) {
   EXPECT_FALSE(fs::exists(layout.bin + "/packverify"));
 }
 
-TEST(ProgramFolderRule, AnExistingUserFolderIsUsedAsItIsAndNeverSeededAgain) {
+// An existing per-user folder gets back the shipped files it lacks; whatever it holds under a
+// shipped name (an edited track, a link, a folder) stays, and so does everything not shipped.
+TEST(ProgramFolderRule, AnExistingUserFolderGetsBackOnlyTheMissingShippedFiles) {
   InstalledLayout layout;
   ASSERT_EQ(dv::chooseProgramFolder({layout.bin, layout.user}).path, layout.user);
-  fs::remove(layout.user + "/level10.TRK");  // the user removed a track
+  fs::remove(layout.user + "/level10.TRK");  // lost
+  fs::remove(layout.user + "/music.mid");    // lost
+  fs::remove(layout.user + "/menu.mid");
+  fs::create_symlink("nowhere", layout.user + "/menu.mid");  // the user's own link
   layout.root.write("home/.local/share/deep-vein/level1.trk", "edited");
   layout.root.write("home/.local/share/deep-vein/mine.trk", "own track");
-  const auto kept = snapshot(layout.user);
+  layout.root.write("home/.local/share/deep-vein/packverify", " 3 \r\n");
+  auto expected = snapshot(layout.user);
+  expected["level10.TRK"] = "track ten\r\n";
+  expected["music.mid"] = std::string("MThd\0\0\0\6", 8);
+
   const auto again = dv::chooseProgramFolder({layout.bin, layout.user});
   EXPECT_EQ(again.path, layout.user);
   EXPECT_EQ(again.problem, "");
-  EXPECT_EQ(snapshot(layout.user), kept);
+  EXPECT_EQ(again.restored, (std::vector<std::string>{"level10.TRK", "music.mid"}));
+  EXPECT_TRUE(again.not_restored.empty());
+  EXPECT_EQ(snapshot(layout.user), expected);  // no temporary file left either
+  EXPECT_TRUE(fs::is_symlink(layout.user + "/menu.mid"));
+  const std::string said = dv::describeRepair(again);
+  for (const std::string& part :
+       {layout.user, std::string("level10.TRK"), std::string("music.mid")})
+    EXPECT_NE(said.find(part), std::string::npos) << said;
+
+  // Complete again: nothing to do, nothing to say.
+  const auto third = dv::chooseProgramFolder({layout.bin, layout.user});
+  EXPECT_TRUE(third.restored.empty());
+  EXPECT_EQ(dv::describeRepair(third), "");
+  EXPECT_EQ(snapshot(layout.user), expected);
+}
+
+// Leftovers of killed writes: our own temporary files in the program folder and staging
+// folders beside the per-user folder go at start — only by their exact name pattern, only
+// regular files (staging: folders) of this user, only when untouched for over a minute.
+TEST(ProgramFolderRule, StaleTemporariesOfKilledWritesAreRemovedAtStart) {
+  enum Kind { kFile, kFolder, kLink };
+  struct Case {
+    const char* name;
+    bool beside;  // beside the per-user folder (staging), else inside the program folder
+    Kind kind;
+    bool old;
+    bool removed;
+  };
+  const Case cases[] = {
+      {"packverify.tmpAb12Cd", false, kFile, true, true},
+      {"packverify.tmpXy34Zw", false, kFile, false, false},  // a write going on now
+      {"music.mid.tmpQQQQQQ", false, kFile, true, true},
+      {"level3.trk.tmp000000", false, kFile, true, true},
+      {"packverify.tmpAb12C", false, kFile, true, false},
+      {"packverify.tmpAb12Cde", false, kFile, true, false},
+      {"packverify.tmp-b12Cd", false, kFile, true, false},
+      {"notes.txt.tmpAb12Cd", false, kFile, true, false},
+      {"packverify.tmpLink00", false, kLink, true, false},
+      {"packverify.tmpDir000", false, kFolder, true, false},
+      {"deep-vein.new-Ab12Cd", true, kFolder, true, true},
+      {"deep-vein.new-Xy34Zw", true, kFolder, false, false},
+      {"deep-vein.new-File00", true, kFile, true, false},
+      {"deep-vein.new-Link00", true, kLink, true, false},
+      {"deep-vein.new-Ab12C", true, kFolder, true, false},
+      {"other.new-Ab12Cd", true, kFolder, true, false},
+  };
+  InstalledLayout layout;
+  ASSERT_EQ(dv::chooseProgramFolder({layout.bin, layout.user}).path, layout.user);
+  const fs::path beside = fs::path(layout.user).parent_path();
+  const auto hour_ago = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  auto place = [&](const Case& c) { return (c.beside ? beside : fs::path(layout.user)) / c.name; };
+  for (const Case& c : cases) {
+    const fs::path p = place(c);
+    if (c.kind == kFile) layout.root.write(fs::relative(p, layout.root.path()).string(), "x");
+    if (c.kind == kFolder) {
+      fs::create_directories(p / "inner");
+      std::ofstream(p / "inner" / "level1.trk") << "half";
+    }
+    if (c.kind == kLink) fs::create_symlink(layout.user + "/level1.trk", p);
+    if (c.old && c.kind != kLink) fs::last_write_time(p, hour_ago);
+  }
+  // Another user's leftover is not ours to remove (only root can make one here).
+  const bool as_root = geteuid() == 0;
+  const fs::path foreign = fs::path(layout.user) / "packverify.tmpOther0";
+  if (as_root) {
+    layout.root.write(fs::relative(foreign, layout.root.path()).string(), "x");
+    ASSERT_EQ(chown(foreign.c_str(), 65534, 65534), 0);
+    fs::last_write_time(foreign, hour_ago);
+  }
+
+  EXPECT_EQ(dv::chooseProgramFolder({layout.bin, layout.user}).path, layout.user);
+  for (const Case& c : cases)
+    EXPECT_EQ(fs::exists(fs::symlink_status(place(c))), !c.removed) << c.name;
+  if (as_root) {
+    EXPECT_TRUE(fs::exists(foreign));
+  }
+  EXPECT_EQ(fs::read_symlink(place(cases[8])), layout.user + "/level1.trk");
+  EXPECT_TRUE(fs::exists(layout.user + "/level1.trk")) << "a link's target was removed";
+
+  // A portable folder is cleaned the same way.
+  TempFolder root;
+  fs::create_directories(root.file("game"));
+  root.write("game/packverify.tmpAb12Cd", "x");
+  root.write("game/packverify", " 2 \r\n");
+  fs::last_write_time(root.file("game/packverify.tmpAb12Cd"), hour_ago);
+  EXPECT_EQ(dv::chooseProgramFolder({root.file("game"), root.file("user/dv")}).path,
+            root.file("game"));
+  EXPECT_FALSE(fs::exists(root.file("game/packverify.tmpAb12Cd")));
+  EXPECT_TRUE(fs::exists(root.file("game/packverify")));
 }
 
 TEST(ProgramFolderRule, ReadOnlyPortableCopySeedsTheUserFolderFromItsOwnFolder) {

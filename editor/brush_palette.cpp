@@ -1,0 +1,138 @@
+#include "brush_palette.hpp"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QRadioButton>
+
+#include "paint_rules.hpp"
+
+namespace dv {
+
+namespace {
+
+// Option ids in the one exclusive group: tex(0..2), then obj(0..6), then chrr(0..3).
+constexpr int kTexFirst = 0;
+constexpr int kObjFirst = 3;
+constexpr int kChrFirst = 10;
+constexpr int kOptionCount = 14;
+
+// What a left click with each option's brush does to a cell, by option id.
+const char* const kLeftClickDoes[kOptionCount] = {
+    "делает клетку пустой",
+    "ставит каменный блок",
+    "ставит лестницу",
+    "убирает объект",
+    "кладёт бонус",
+    "кладёт уголёк",
+    "кладёт золото",
+    "кладёт железную руду",
+    "ставит выход",
+    "кладёт бомбочку",
+    "убирает героя",
+    "ставит игрока (он один; затем кисть становится «Убрать героя»)",
+    "ставит стража (не больше 60)",
+    "ставит охотника (не больше 60)",
+};
+
+// What a right click does with a brush of each layer.
+QString rightClickDoes(int id) {
+  if (id >= kChrFirst) return QStringLiteral("правая кнопка убирает героя");
+  if (id >= kObjFirst) return QStringLiteral("правая кнопка убирает объект");
+  return QStringLiteral("правая кнопка делает клетку пустой");
+}
+
+QString optionClickDoes(int id) {
+  return QStringLiteral("Левая кнопка %1, %2.")
+      .arg(QString::fromUtf8(kLeftClickDoes[id]), rightClickDoes(id));
+}
+
+Brush brushOf(int id) {
+  if (id >= kChrFirst) return {BrushKind::kChr, static_cast<std::uint8_t>(id - kChrFirst)};
+  if (id >= kObjFirst) return {BrushKind::kObj, static_cast<std::uint8_t>(id - kObjFirst)};
+  return {BrushKind::kTex, static_cast<std::uint8_t>(id - kTexFirst)};
+}
+
+void frame(QWidget* parent, const char* name, const QString& caption, QRect place) {
+  auto* box = new QGroupBox(caption, parent);
+  box->setObjectName(QString::fromLatin1(name));
+  box->setGeometry(place);
+}
+
+}  // namespace
+
+BrushPalette::BrushPalette(QWidget* window)
+    : QObject(window), window_(window), options_(new QButtonGroup(this)) {
+  frame(window, "frm1", QStringLiteral("Текстурки"), QRect(656, 40, 145, 97));
+  frame(window, "frm", QStringLiteral("Объекты"), QRect(656, 152, 145, 193));
+  frame(window, "frm3", QStringLiteral("Герои"), QRect(656, 352, 145, 121));
+
+  // The options lie over the frames but belong to the window: one group for all fourteen.
+  options_->setExclusive(true);
+  const QString tex_captions[] = {QStringLiteral("Пустота"), QStringLiteral("Каменный блок"),
+                                  QStringLiteral("Лестница")};
+  for (int i = 0; i < 3; ++i) addOption(kTexFirst + i, tex_captions[i], 664, 56 + 24 * i, 129);
+  const QString obj_captions[] = {QStringLiteral("Нет объекта"),   QStringLiteral("Бонус"),
+                                  QStringLiteral("Уголёк"),        QStringLiteral("Золото"),
+                                  QStringLiteral("Железная руда"), QStringLiteral("Выход"),
+                                  QStringLiteral("Бомбочка")};
+  for (int i = 0; i < 7; ++i) {
+    addOption(kObjFirst + i, obj_captions[i], 664, 168 + 24 * i, i >= 5 ? 113 : 129);
+  }
+  const QString chr_captions[] = {QStringLiteral("Убрать героя"), QStringLiteral("Игрок"),
+                                  QStringLiteral("Страж"), QStringLiteral("Охотник")};
+  for (int i = 0; i < 4; ++i) {
+    chrr_[i] = addOption(kChrFirst + i, chr_captions[i], 664, 368 + 24 * i, i == 0 ? 121 : 129);
+  }
+  connect(options_, &QButtonGroup::idClicked, this, &BrushPalette::optionClick);
+}
+
+QRadioButton* BrushPalette::addOption(int id, const QString& caption, int x, int y, int width) {
+  static const char* const kGroups[] = {"tex", "obj", "chrr"};
+  const int group = id >= kChrFirst ? 2 : id >= kObjFirst ? 1 : 0;
+  auto* option = new QRadioButton(caption, window_);
+  option->setObjectName(
+      QStringLiteral("%1(%2)").arg(QString::fromLatin1(kGroups[group])).arg(brushOf(id).code));
+  option->setGeometry(x, y, width, 25);
+  option->setToolTip(optionClickDoes(id));
+  options_->addButton(option, id);
+  return option;
+}
+
+QString BrushPalette::clickDoes() const {
+  const int id = options_->checkedId();
+  if (brush_.kind == BrushKind::kNone || id < 0) return {};
+  return optionClickDoes(id);
+}
+
+void BrushPalette::optionClick(int id) {
+  brush_ = brushOf(id);
+  emit brushChanged();
+}
+
+void BrushPalette::chooseOption(int id) {
+  options_->button(id)->setChecked(true);
+  optionClick(id);
+}
+
+void BrushPalette::syncToGrid(const TrackGrid& grid) {
+  for (std::uint8_t code : {kChrPlayer, kChrGuard, kChrHunter}) {
+    QRadioButton* option = chrr_[code];
+    if (characterAvailable(grid, code)) {
+      option->setEnabled(true);
+    } else {
+      closeOption(option);
+      if (option->isChecked()) chooseOption(kChrFirst);
+    }
+  }
+}
+
+void BrushPalette::dropPlayerBrush() {
+  if (chrr_[kChrPlayer]->isChecked()) chooseOption(kChrFirst);
+}
+
+void BrushPalette::closeOption(QRadioButton* option) {
+  if (option->hasFocus()) chrr_[0]->setFocus();
+  option->setEnabled(false);
+}
+
+}  // namespace dv

@@ -1,0 +1,58 @@
+// The fourteen brush options of the window: tex(0) to tex(2), obj(0) to obj(6) and chrr(0) to
+// chrr(3) in their three frames, one exclusive group, each with its caption and tooltip.
+// The options are controls of the window itself (not of the frames), as the window's layout
+// places them. The palette decides which options are open: the player's while the grid holds
+// no player, the guard's and the hunter's while it holds fewer than 60 of them.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <array>
+
+#include "brush.hpp"
+#include "track_file.hpp"
+
+class QButtonGroup;
+class QRadioButton;
+class QWidget;
+
+namespace dv {
+
+class BrushPalette : public QObject {
+  Q_OBJECT
+
+ public:
+  // Builds the frames and options on `window`; none is chosen.
+  explicit BrushPalette(QWidget* window);
+
+  // The brush of the chosen option; kind kNone while none is chosen.
+  Brush brush() const { return brush_; }
+  // What a click on the grid does with the brush chosen now, in one sentence.
+  QString clickDoes() const;
+
+  // Opens and closes the character options by what `grid` holds; a chosen option that
+  // closes gives way to "Убрать героя" (chrr(0)).
+  void syncToGrid(const TrackGrid& grid);
+  // A chosen "Игрок" gives way to "Убрать героя" (Open and New do this whatever the grid).
+  void dropPlayerBrush();
+
+ signals:
+  // The chosen brush changed, by a click or by the palette itself.
+  void brushChanged();
+
+ private:
+  QRadioButton* addOption(int id, const QString& caption, int x, int y, int width);
+  // `tex_Click`, `obj_Click`, `chrr_Click`: the option's index is the code its brush paints.
+  void optionClick(int id);
+  void chooseOption(int id);
+  // Closes `option`, keeping the keyboard focus among the character options rather than
+  // letting it jump to the next control (the name box, which would select its text).
+  void closeOption(QRadioButton* option);
+
+  QWidget* window_;
+  QButtonGroup* options_;
+  std::array<QRadioButton*, 4> chrr_{};
+  Brush brush_;
+};
+
+}  // namespace dv

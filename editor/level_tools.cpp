@@ -1,0 +1,152 @@
+#include "level_tools.hpp"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProgressDialog>
+#include <QTimer>
+#include <QWidget>
+#include <algorithm>
+
+#include "level_check.hpp"
+#include "message_sink.hpp"
+#include "play_session.hpp"
+#include "scratch_track.hpp"
+
+namespace dv {
+
+namespace {
+
+// Where the game and the solver are, relative to the editor's folder: beside it in the build
+// and in a portable copy; under their installed names, or in the package's private helper
+// folder, in an installed copy.
+const char* const kGameProgram[] = {"DEEP_VEIN", "deep-vein"};
+const char* const kSolverProgram[] = {"dv_solve", "../lib/deep-vein/dv_solve"};
+
+// The first of `names` that is an executable file in `folder`; the first name when none is
+// (starting it then fails with the usual message).
+template <std::size_t N>
+QString findProgram(const QString& folder, const char* const (&names)[N]) {
+  const QDir dir(folder);
+  for (const char* name : names) {
+    const QFileInfo candidate(dir.filePath(QString::fromLatin1(name)));
+    if (candidate.isFile() && candidate.isExecutable()) return candidate.absoluteFilePath();
+  }
+  return dir.filePath(QString::fromLatin1(names[0]));
+}
+
+}  // namespace
+
+LevelTools::LevelTools(QWidget* window, MessageSink& messages)
+    : QObject(window),
+      window_(window),
+      messages_(messages),
+      programs_(QCoreApplication::applicationDirPath()) {}
+
+LevelTools::~LevelTools() = default;
+
+void LevelTools::playLevel(const TrackGrid& grid) {
+  if (play_ != nullptr || check_) return;
+  auto scratch = std::make_unique<ScratchTrack>(grid);
+  if (!scratch->ok()) {
+    messages_.showError(
+        QStringLiteral("Пробная игра не удалась: не удалось записать уровень во временную папку."));
+    return;
+  }
+  startPlay(std::move(scratch), {});
+}
+
+void LevelTools::startPlay(std::unique_ptr<ScratchTrack> scratch, const QString& recording) {
+  if (play_ != nullptr) return;
+  play_ =
+      new PlaySession(findProgram(programs_, kGameProgram), std::move(scratch), recording, this);
+  connect(play_, &PlaySession::ended, this, [this](const QString& problem) {
+    play_->deleteLater();
+    play_ = nullptr;
+    if (!problem.isEmpty())
+      messages_.showError(QStringLiteral("Пробная игра не удалась: ") + problem);
+  });
+  play_->start();
+}
+
+void LevelTools::checkLevel(const TrackGrid& grid) {
+  if (check_ || play_ != nullptr) return;
+  check_ =
+      std::make_unique<LevelCheck>(findProgram(programs_, kSolverProgram), grid, check_seconds_);
+  connect(check_.get(), &LevelCheck::finished, this, &LevelTools::checkFinished);
+
+  const int limit_ms = check_seconds_ * 1000;
+  check_dialog_ = new QProgressDialog(
+      QStringLiteral("Ищу прохождение уровня (не дольше %1 с)…").arg(check_seconds_),
+      QStringLiteral("Отмена"), 0, limit_ms, window_);
+  check_dialog_->setObjectName(QStringLiteral("check"));
+  check_dialog_->setWindowTitle(QStringLiteral("DEEP VEIN - EDITOR"));
+  check_dialog_->setWindowModality(Qt::WindowModal);
+  check_dialog_->setAutoClose(false);
+  check_dialog_->setAutoReset(false);
+  check_dialog_->setMinimumDuration(0);
+  check_dialog_->setValue(0);
+  connect(check_dialog_, &QProgressDialog::canceled, this, &LevelTools::cancelCheck);
+  check_ticks_ = new QTimer(this);
+  connect(check_ticks_, &QTimer::timeout, this, [this, limit_ms] {
+    if (check_ && check_dialog_ != nullptr)
+      check_dialog_->setValue(static_cast<int>(std::min<qint64>(check_->elapsedMs(), limit_ms)));
+  });
+  check_ticks_->start(100);
+  check_->start();
+  check_dialog_->show();
+}
+
+void LevelTools::closeCheckDialog() {
+  if (check_ticks_ != nullptr) {
+    check_ticks_->stop();
+    check_ticks_->deleteLater();
+    check_ticks_ = nullptr;
+  }
+  if (check_dialog_ != nullptr) {
+    disconnect(check_dialog_, nullptr, this, nullptr);
+    check_dialog_->hide();
+    check_dialog_->deleteLater();
+    check_dialog_ = nullptr;
+  }
+}
+
+void LevelTools::cancelCheck() {
+  closeCheckDialog();
+  if (!check_) return;
+  check_->cancel();
+  check_.reset();
+}
+
+// Runs inside the check's own signal: the check object goes only once control is back in the
+// event loop.
+void LevelTools::checkFinished(const CheckAnswer& answer) {
+  closeCheckDialog();
+  LevelCheck* check = check_.release();
+  check->deleteLater();
+  const QString text = checkAnswerText(answer, check->seconds());
+  switch (answer.outcome) {
+    case CheckOutcome::kWinnable:
+      if (messages_.showCheckAnswer(text, true)) {
+        std::unique_ptr<ScratchTrack> scratch = check->takeScratch();
+        const QString recording = scratch->write(QStringLiteral("level.win"), answer.recording);
+        if (recording.isEmpty()) {
+          messages_.showError(QStringLiteral(
+              "Пробная игра не удалась: не удалось записать прохождение во временную папку."));
+          return;
+        }
+        startPlay(std::move(scratch), recording);
+      }
+      break;
+    case CheckOutcome::kUnwinnable:
+    case CheckOutcome::kUndecided:
+    case CheckOutcome::kNotALevel:
+      messages_.showCheckAnswer(text, false);
+      break;
+    case CheckOutcome::kFailed:
+      messages_.showError(text);
+      break;
+  }
+}
+
+}  // namespace dv

@@ -53,20 +53,20 @@ int column(bool highlighted, int offset) {
 
 }  // namespace
 
-Menu::Menu(EventLoop& loop, Parts parts) : Window(loop, "menu"), parts_(std::move(parts)) {}
+Menu::Menu(EventLoop& loop, Wiring wiring) : Window(loop, "menu"), wiring_(std::move(wiring)) {}
 
 Menu::~Menu() {
   close();
 }
 
 void Menu::createPart() {
-  parts_.screen.show();
+  wiring_.screen.show();
   surface_ = std::make_unique<Surface>(640, 480);
-  pct_pal_ = loadOpaquePicture(parts_.pictures, "pct_pal");
+  pct_pal_ = loadOpaquePicture(wiring_.pictures, "pct_pal");
   for (int i = 0; i < 6; ++i)
-    pct_txt_[i] = loadKeyedPicture(parts_.pictures, "pct_txt" + std::to_string(i));
+    pct_txt_[i] = loadKeyedPicture(wiring_.pictures, "pct_txt" + std::to_string(i));
   tmr_ = std::make_unique<Timer>(loop(), kTickMs, true, [this] { tmr_Timer(); });
-  if (const std::uint32_t id = parts_.screen.nativeId()) bindNative(id);
+  if (const std::uint32_t id = wiring_.screen.nativeId()) bindNative(id);
 }
 
 void Menu::destroyPart() {
@@ -77,27 +77,27 @@ void Menu::destroyPart() {
 }
 
 void Menu::Form_Load() {
-  const std::string path = parts_.folder.join(kProgressFileName);
+  const std::string path = wiring_.folder.join(kProgressFileName);
   resumeNext([&] {
     // Existence is tested by opening, which reads nothing; only a missing file is created.
     bool missing = false;
     try {
-      parts_.folder.openFile(path);
+      wiring_.folder.openFile(path);
     } catch (const GameError& e) {
       missing = e.number() == kErrFileNotFound;
     }
-    if (missing) parts_.folder.writeFileAtomic(path, kFirstProgress);
+    if (missing) wiring_.folder.writeFileAtomic(path, kFirstProgress);
   });
   resumeNext([&] {
-    const auto value = readProgress(*parts_.folder.openFile(path));  // its first line only
+    const auto value = readProgress(*wiring_.folder.openFile(path));  // its first line only
     // Not a number, or beyond the 16-bit range: the value stays as it was.
     if (value && *value >= std::numeric_limits<std::int16_t>::min() &&
         *value <= std::numeric_limits<std::int16_t>::max()) {
       LevelStatus = static_cast<std::int16_t>(*value);
     }
   });
-  resumeNext([&] { parts_.music.LoadSnd1(parts_.folder.join(kMusicFile)); });
-  resumeNext([&] { parts_.music.PlaySnd1(); });
+  resumeNext([&] { wiring_.music.LoadSnd1(wiring_.folder.join(kMusicFile)); });
+  resumeNext([&] { wiring_.music.PlaySnd1(); });
 }
 
 void Menu::copyBackground() {
@@ -164,7 +164,7 @@ void Menu::draw() {
 void Menu::tmr_Timer() {
   if (!surface_) return;
   draw();
-  resumeNext([&] { parts_.screen.present(*surface_); });
+  resumeNext([&] { wiring_.screen.present(*surface_); });
 }
 
 void Menu::Form_KeyDown(std::int16_t keyCode, std::int16_t shift) {
@@ -185,7 +185,7 @@ void Menu::Form_KeyDown(std::int16_t keyCode, std::int16_t shift) {
             MenuStep = 3;
             break;
           case 3:
-            parts_.hand_over.ProgramExit();
+            wiring_.hand_over.ProgramExit();
             break;
           default:
             break;
@@ -212,14 +212,14 @@ void Menu::Form_KeyDown(std::int16_t keyCode, std::int16_t shift) {
 
 void Menu::startLevel(std::int16_t d) {
   // lvl first: the game's load handler reads it.
-  parts_.hand_over.setGameLvl(std::to_string(d));
+  wiring_.hand_over.setGameLvl(std::to_string(d));
   close();  // MenuStep stays 5
-  parts_.music.StopSnd1();
-  parts_.hand_over.openGame();
+  wiring_.music.StopSnd1();
+  wiring_.hand_over.openGame();
 }
 
 void Menu::exposed() {
-  parts_.screen.repaint();
+  wiring_.screen.repaint();
 }
 
 }  // namespace dv

@@ -20,7 +20,8 @@ namespace dv {
 
 class Menu : public Window {
  public:
-  struct Parts {
+  // What the window object works with, given once at its creation.
+  struct Wiring {
     Presenter& screen;
     const Folder& folder;  // the program folder: packverify, menu.mid
     MusicChannel& music;   // menu.mid
@@ -28,7 +29,7 @@ class Menu : public Window {
     PictureSource pictures = nullptr;
   };
 
-  Menu(EventLoop& loop, Parts parts);
+  Menu(EventLoop& loop, Wiring wiring);
   ~Menu() override;
 
   // The screen shown: 0 background fading in, 1 items sliding up, 2 items, 3 about,
@@ -66,7 +67,7 @@ class Menu : public Window {
   void copyBackground();
   void startLevel(std::int16_t d);
 
-  Parts parts_;
+  Wiring wiring_;
   std::int16_t MenuFade = 0;   // blend level of the background during step 0
   std::int16_t MenuSlide = 0;  // pixels the item block has risen during step 1
   std::unique_ptr<Surface> surface_;

@@ -13,22 +13,23 @@ constexpr std::int16_t kTrue = -1;
 
 }  // namespace
 
-Splash::Splash(EventLoop& loop, Parts parts) : Window(loop, "splash"), parts_(std::move(parts)) {}
+Splash::Splash(EventLoop& loop, Wiring wiring)
+    : Window(loop, "splash"), wiring_(std::move(wiring)) {}
 
 Splash::~Splash() {
   close();
 }
 
 void Splash::createPart() {
-  parts_.screen.show();
+  wiring_.screen.show();
   surface_ = std::make_unique<Surface>(640, 480);
   black_ = std::make_unique<Surface>(640, 480);
-  pict_site_ = loadOpaquePicture(parts_.pictures, "pict_site");
-  pict_text_ = loadOpaquePicture(parts_.pictures, "pict_text");
-  pict_text2_ = loadOpaquePicture(parts_.pictures, "pict_text2");
-  pict_pr_ = loadOpaquePicture(parts_.pictures, "pict_pr");
+  pict_site_ = loadOpaquePicture(wiring_.pictures, "pict_site");
+  pict_text_ = loadOpaquePicture(wiring_.pictures, "pict_text");
+  pict_text2_ = loadOpaquePicture(wiring_.pictures, "pict_text2");
+  pict_pr_ = loadOpaquePicture(wiring_.pictures, "pict_pr");
   scene_ = std::make_unique<Timer>(loop(), kFirstTickMs, true, [this] { scene_Timer(); });
-  if (const std::uint32_t id = parts_.screen.nativeId()) bindNative(id);
+  if (const std::uint32_t id = wiring_.screen.nativeId()) bindNative(id);
 }
 
 void Splash::destroyPart() {
@@ -105,7 +106,7 @@ void Splash::scene_Timer() {
   scene_->setInterval(kTickMs);
   if (SceneStep == 8) {
     // The menu opens before this window closes, so its music and first frame follow at once.
-    parts_.hand_over.showMenu(false);
+    wiring_.hand_over.showMenu(false);
     if (scene_) scene_->setEnabled(false);
     close();
     ++SceneStep;
@@ -117,7 +118,7 @@ void Splash::scene_Timer() {
   AlphaBlit(dc, 152, 272, 345, 50, dcOf(pict_text_), 0, 0, 345, 50, TextAlpha);
   AlphaBlit(dc, 152, 192, 345, 50, dcOf(pict_text2_), 0, 0, 345, 50, Text2Alpha);
   AlphaBlit(dc, 0, 0, 640, 480, dcOf(pict_pr_), 0, 0, 640, 480, PrAlpha);
-  parts_.screen.present(*surface_);
+  wiring_.screen.present(*surface_);
 }
 
 void Splash::Form_KeyDown(std::int16_t keyCode, std::int16_t shift) {
@@ -126,12 +127,12 @@ void Splash::Form_KeyDown(std::int16_t keyCode, std::int16_t shift) {
 }
 
 void Splash::exposed() {
-  parts_.screen.repaint();
+  wiring_.screen.repaint();
 }
 
 void Splash::Won() {
   close();
-  parts_.hand_over.showMenu(true);
+  wiring_.hand_over.showMenu(true);
 }
 
 }  // namespace dv

@@ -17,13 +17,14 @@ namespace dv {
 
 class Splash : public Window {
  public:
-  struct Parts {
+  // What the window object works with, given once at its creation.
+  struct Wiring {
     Presenter& screen;
     HandOver& hand_over;               // the menu is opened through it
     PictureSource pictures = nullptr;  // default: the embedded pictures
   };
 
-  Splash(EventLoop& loop, Parts parts);
+  Splash(EventLoop& loop, Wiring wiring);
   ~Splash() override;
 
   // Set (−1) by Space, Esc or Enter; never cleared.
@@ -57,7 +58,7 @@ class Splash : public Window {
   void clear();
   void update();
 
-  Parts parts_;
+  Wiring wiring_;
   std::unique_ptr<Surface> surface_;
   std::unique_ptr<Surface> black_;  // what clearing copies: a whole copy beats a fill
   std::unique_ptr<Surface> pict_site_, pict_text_, pict_text2_, pict_pr_;

@@ -4,7 +4,7 @@
 
 namespace dv {
 
-WindowOwner::WindowOwner(Parts parts) : parts_(std::move(parts)) {}
+WindowOwner::WindowOwner(Wiring wiring) : wiring_(std::move(wiring)) {}
 
 WindowOwner::~WindowOwner() {
   // The error dialog and the game window refer to each other; close both before either goes.
@@ -14,25 +14,32 @@ WindowOwner::~WindowOwner() {
 
 Splash& WindowOwner::splash() {
   if (!splash_)
-    splash_ =
-        std::make_unique<Splash>(parts_.loop, Splash::Parts{parts_.screen, *this, parts_.pictures});
+    splash_ = std::make_unique<Splash>(wiring_.loop,
+                                       Splash::Wiring{wiring_.screen, *this, wiring_.pictures});
   return *splash_;
 }
 
 Menu& WindowOwner::menu() {
   if (!menu_)
-    menu_ = std::make_unique<Menu>(parts_.loop, Menu::Parts{parts_.screen, parts_.folder,
-                                                            parts_.music, *this, parts_.pictures});
+    menu_ = std::make_unique<Menu>(
+        wiring_.loop,
+        Menu::Wiring{wiring_.screen, wiring_.folder, wiring_.music, *this, wiring_.pictures});
   return *menu_;
 }
 
 GameWindow& WindowOwner::game() {
   if (!game_) {
     GameWindow::PictureSource pictures = nullptr;
-    if (parts_.pictures) pictures = parts_.pictures;
-    game_ = std::make_unique<GameWindow>(
-        parts_.loop, GameWindow::Parts{parts_.screen, parts_.folder, mistake(), parts_.music,
-                                       parts_.effects, this, pictures, parts_.before_step});
+    if (wiring_.pictures) pictures = wiring_.pictures;
+    game_ = std::make_unique<GameWindow>(wiring_.loop,
+                                         GameWindow::Wiring{.screen = wiring_.screen,
+                                                            .folder = wiring_.folder,
+                                                            .mistake = mistake(),
+                                                            .music = wiring_.music,
+                                                            .effects = wiring_.effects,
+                                                            .hand_over = this,
+                                                            .pictures = pictures,
+                                                            .before_step = wiring_.before_step});
   }
   return *game_;
 }
@@ -40,14 +47,14 @@ GameWindow& WindowOwner::game() {
 Mistake& WindowOwner::mistake() {
   if (!mistake_) {
     mistake_ = std::make_unique<Mistake>(
-        parts_.loop, parts_.folder_path,
-        Mistake::Hooks{[this] { game().PrePause(false); }, [this] { ProgramExit(); }}, parts_.now);
+        wiring_.loop, wiring_.folder_path,
+        Mistake::Hooks{[this] { game().PrePause(false); }, [this] { ProgramExit(); }}, wiring_.now);
   }
   return *mistake_;
 }
 
 void WindowOwner::showMenu(bool victory) {
-  if (parts_.single_level) {
+  if (wiring_.single_level) {
     ProgramExit();
     return;
   }
@@ -65,7 +72,7 @@ void WindowOwner::openGame() {
 }
 
 void WindowOwner::ProgramExit() {
-  parts_.start.ProgramExit();
+  wiring_.start.ProgramExit();
 }
 
 }  // namespace dv

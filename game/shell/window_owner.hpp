@@ -25,7 +25,8 @@ class Start;
 
 class WindowOwner : public HandOver {
  public:
-  struct Parts {
+  // What the windows work with, given once at the program's start.
+  struct Wiring {
     EventLoop& loop;
     Presenter& screen;  // the full-screen windows share it
     const Folder& folder;
@@ -38,10 +39,10 @@ class WindowOwner : public HandOver {
     // A test-play: the game window plays one level, and where it would show the menu the
     // program ends through ProgramExit instead.
     bool single_level = false;
-    std::function<void()> before_step = nullptr;  // see GameWindow::Parts
+    std::function<void()> before_step = nullptr;  // see GameWindow::Wiring
   };
 
-  explicit WindowOwner(Parts parts);
+  explicit WindowOwner(Wiring wiring);
   ~WindowOwner() override;
   WindowOwner(const WindowOwner&) = delete;
   WindowOwner& operator=(const WindowOwner&) = delete;
@@ -64,7 +65,7 @@ class WindowOwner : public HandOver {
   void ProgramExit() override;
 
  private:
-  Parts parts_;
+  Wiring wiring_;
   // Declared in the order they may refer to each other; destroyed in reverse.
   std::unique_ptr<Mistake> mistake_;
   std::unique_ptr<GameWindow> game_;

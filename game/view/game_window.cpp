@@ -32,9 +32,9 @@ std::unique_ptr<Surface> tryLoad(Load load, std::span<const std::uint8_t> bytes,
 
 }  // namespace
 
-GameWindow::GameWindow(EventLoop& loop, Parts parts)
-    : Window(loop, "game"), parts_(std::move(parts)), game_(parts_.folder, *this) {
-  if (!parts_.pictures) parts_.pictures = embeddedPicture;
+GameWindow::GameWindow(EventLoop& loop, Wiring wiring)
+    : Window(loop, "game"), wiring_(std::move(wiring)), game_(wiring_.folder, *this) {
+  if (!wiring_.pictures) wiring_.pictures = embeddedPicture;
 }
 
 GameWindow::~GameWindow() {
@@ -42,21 +42,21 @@ GameWindow::~GameWindow() {
 }
 
 void GameWindow::createPart() {
-  parts_.screen.show();
+  wiring_.screen.show();
   pict_ = std::make_unique<Surface>(640, 480);
-  textures_ = tryLoad(loadOpaqueSheet, parts_.pictures("textures"), "textures");
-  obj_ = tryLoad(loadKeyedSheet, parts_.pictures("obj"), "obj");
+  textures_ = tryLoad(loadOpaqueSheet, wiring_.pictures("textures"), "textures");
+  obj_ = tryLoad(loadKeyedSheet, wiring_.pictures("obj"), "obj");
   static constexpr const char* kHero[3] = {"hero0", "hero1", "hero2"};
   for (int i = 0; i < 3; ++i)
-    hero_[i] = tryLoad(loadKeyedSheet, parts_.pictures(kHero[i]), kHero[i]);
+    hero_[i] = tryLoad(loadKeyedSheet, wiring_.pictures(kHero[i]), kHero[i]);
   layer_.forget();
   // Both timers run from the window's creation.
   step_ = std::make_unique<Timer>(loop(), kStepMs, true, [this] {
-    if (parts_.before_step) parts_.before_step();
+    if (wiring_.before_step) wiring_.before_step();
     game_.step_Timer();
   });
   moving_ = std::make_unique<Timer>(loop(), kMovingMs, true, [this] { game_.moving_Timer(); });
-  if (const std::uint32_t id = parts_.screen.nativeId()) bindNative(id);
+  if (const std::uint32_t id = wiring_.screen.nativeId()) bindNative(id);
 }
 
 void GameWindow::destroyPart() {
@@ -99,24 +99,24 @@ void GameWindow::LevelChrDraw() {
 }
 
 void GameWindow::MePaint() {
-  if (pict_) parts_.screen.present(*pict_);
+  if (pict_) wiring_.screen.present(*pict_);
 }
 
 void GameWindow::exposed() {
-  parts_.screen.repaint();
+  wiring_.screen.repaint();
 }
 
 void GameWindow::PlayEffect(std::int16_t id) {
-  parts_.effects.PlayEffect(id);
+  wiring_.effects.PlayEffect(id);
 }
 void GameWindow::LoadSnd1(const std::string& path) {
-  parts_.music.LoadSnd1(path);
+  wiring_.music.LoadSnd1(path);
 }
 void GameWindow::PlaySnd1() {
-  parts_.music.PlaySnd1();
+  wiring_.music.PlaySnd1();
 }
 void GameWindow::StopSnd1() {
-  parts_.music.StopSnd1();
+  wiring_.music.StopSnd1();
 }
 
 void GameWindow::PrePause(bool ShowMenu) {
@@ -126,7 +126,7 @@ void GameWindow::PrePause(bool ShowMenu) {
 }
 
 void GameWindow::maximize() {
-  parts_.screen.show();
+  wiring_.screen.show();
 }
 
 void GameWindow::closeWindow() {
@@ -134,11 +134,11 @@ void GameWindow::closeWindow() {
 }
 
 void GameWindow::showMenu(bool victory) {
-  if (parts_.hand_over) parts_.hand_over->showMenu(victory);
+  if (wiring_.hand_over) wiring_.hand_over->showMenu(victory);
 }
 
 void GameWindow::errorPath(const GameError& e) {
-  takeErrorPath(*this, name(), parts_.mistake, loop(), e);
+  takeErrorPath(*this, name(), wiring_.mistake, loop(), e);
 }
 
 void GameWindow::Form_KeyDown(std::int16_t keyCode, std::int16_t shift) {

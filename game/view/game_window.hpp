@@ -29,7 +29,8 @@ class GameWindow : public Window, public GameHost {
   // The bytes of the picture `name` ("textures", "obj", "hero0".."hero2").
   using PictureSource = std::function<std::span<const std::uint8_t>(std::string_view name)>;
 
-  struct Parts {
+  // What the window object works with, given once at its creation.
+  struct Wiring {
     Presenter& screen;  // where MePaint shows the picture
     const Folder& folder;
     Mistake& mistake;     // the error dialog
@@ -41,7 +42,7 @@ class GameWindow : public Window, public GameHost {
     std::function<void()> before_step = nullptr;
   };
 
-  GameWindow(EventLoop& loop, Parts parts);
+  GameWindow(EventLoop& loop, Wiring wiring);
   ~GameWindow() override;
 
   // The rules and the model; `game().lvl` is the level the menu asks for.
@@ -81,7 +82,7 @@ class GameWindow : public Window, public GameHost {
   template <class F>
   void guarded(F&& body);
 
-  Parts parts_;
+  Wiring wiring_;
   Game game_;
   std::unique_ptr<Surface> pict_;
   LevelLayer layer_;  // terrain and objects, painted again only where a cell changed

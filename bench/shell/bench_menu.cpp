@@ -34,7 +34,7 @@ void BM_MenuTick(benchmark::State& state) {
   dv::SilentSound sound;
   dv::bench::NoHandOver hand_over;
   dv::Menu menu{loop, {screen, folder, sound, hand_over}};
-  menu.MenuStep = 5;
+  menu.MenuStep = dv::Menu::kLevelScreen;
   menu.open();
   for (auto _ : state) {
     menu.tmr_Timer();

@@ -21,6 +21,12 @@ constexpr const char* kFirstProgress = "1\r\n";
 
 constexpr std::int16_t kDigit1 = 49, kDigit9 = 57;  // the main row; the keypad is 96..105
 
+// The pictures pct_txt0..pct_txt5: the item strip, the level list, the level screen's page,
+// the about and help pages (their MenuStep's numbers) and the victory page.
+constexpr int kItemsPicture = 0, kLevelListPicture = 1, kLevelScreenPicture = 2;
+constexpr int kVictoryPicture = 5;
+static_assert(Menu::kAboutPage == 3 && Menu::kHelpPage == 4);
+
 // A value computed in floating point and converted to an integer as the window's arithmetic
 // converts: to the nearest integer, halves to even.
 constexpr int toInt(double v) {
@@ -107,52 +113,54 @@ void Menu::copyBackground() {
 void Menu::draw() {
   const std::int32_t dc = surface_->dc();
   switch (MenuStep) {
-    case 0:
+    case kFadeIn:
       MenuFade = static_cast<std::int16_t>(MenuFade + 2);
       // Not cleared: each tick blends the background once more over the ticks before.
       resumeNext([&] { AlphaBlit(dc, 0, 0, 640, 480, dcOf(pct_pal_), 0, 0, 640, 480, MenuFade); });
-      if (MenuFade == 250) MenuStep = 1;
+      if (MenuFade == 250) MenuStep = kSlideUp;
       break;
-    case 1:
+    case kSlideUp:
       MenuSlide = static_cast<std::int16_t>(MenuSlide + 4);
       resumeNext([&] { copyBackground(); });
       resumeNext([&] {
-        TransparentBlit(dc, kItemX, 480 - MenuSlide, kItemW, kItemH, dcOf(pct_txt_[0]), 0, 0,
-                        kItemW, kItemH, kPureRed);
+        TransparentBlit(dc, kItemX, 480 - MenuSlide, kItemW, kItemH, dcOf(pct_txt_[kItemsPicture]),
+                        0, 0, kItemW, kItemH, kPureRed);
       });
-      if (MenuSlide >= kItemTop) MenuStep = 2;
+      if (MenuSlide >= kItemTop) MenuStep = kItems;
       break;
-    case 2:
+    case kItems:
       resumeNext([&] { copyBackground(); });
-      for (int r = 0; r < 4; ++r) {
+      for (int r = kNewGameItem; r <= kExitItem; ++r) {
         resumeNext([&] {
           const int c = column(r == MenuSelected, kItemW);
           TransparentBlit(dc, kItemX, (480 - MenuSlide) + kItemRow * r, kItemW, kItemRow,
-                          dcOf(pct_txt_[0]), c, kItemRow * r, kItemW, kItemRow, kPureRed);
+                          dcOf(pct_txt_[kItemsPicture]), c, kItemRow * r, kItemW, kItemRow,
+                          kPureRed);
         });
       }
       break;
-    case 3:
-    case 4:
-    case 6: {
-      const int page = MenuStep == 6 ? 5 : MenuStep;
+    case kAboutPage:
+    case kHelpPage:
+    case kVictoryPage: {
+      const int page = MenuStep == kVictoryPage ? kVictoryPicture : MenuStep;
       resumeNext([&] { copyBackground(); });
       resumeNext([&] {
         TransparentBlit(dc, 0, 0, 640, 480, dcOf(pct_txt_[page]), 0, 0, 640, 480, kPureRed);
       });
       break;
     }
-    case 5:
+    case kLevelScreen:
       resumeNext([&] { copyBackground(); });
       resumeNext([&] {
-        TransparentBlit(dc, 0, 0, 640, 480, dcOf(pct_txt_[2]), 0, 0, 640, 480, kPureRed);
+        TransparentBlit(dc, 0, 0, 640, 480, dcOf(pct_txt_[kLevelScreenPicture]), 0, 0, 640, 480,
+                        kPureRed);
       });
       for (int k = 1; k <= 9; ++k) {
         resumeNext([&] {
           const int c = column(k <= LevelStatus, kLevelSrcW);
           TransparentBlit(dc, kLevelX, kLevelTop + kLevelRow * (k - 1), kLevelW, kLevelRow,
-                          dcOf(pct_txt_[1]), c, kLevelRow * (k - 1), kLevelSrcW, kLevelRow,
-                          kPureRed);
+                          dcOf(pct_txt_[kLevelListPicture]), c, kLevelRow * (k - 1), kLevelSrcW,
+                          kLevelRow, kPureRed);
         });
       }
       break;
@@ -170,21 +178,21 @@ void Menu::tmr_Timer() {
 void Menu::Form_KeyDown(std::int16_t keyCode, std::int16_t shift) {
   (void)shift;
   switch (MenuStep) {
-    case 2:
-      if (keyCode == kKeyDown && MenuSelected < 3) ++MenuSelected;
-      if (keyCode == kKeyUp && MenuSelected > 0) --MenuSelected;
+    case kItems:
+      if (keyCode == kKeyDown && MenuSelected < kExitItem) ++MenuSelected;
+      if (keyCode == kKeyUp && MenuSelected > kNewGameItem) --MenuSelected;
       if (keyCode == kKeyEnter) {
         switch (MenuSelected) {
-          case 0:
-            MenuStep = 5;
+          case kNewGameItem:
+            MenuStep = kLevelScreen;
             break;
-          case 1:
-            MenuStep = 4;
+          case kHelpItem:
+            MenuStep = kHelpPage;
             break;
-          case 2:
-            MenuStep = 3;
+          case kAboutItem:
+            MenuStep = kAboutPage;
             break;
-          case 3:
+          case kExitItem:
             wiring_.hand_over.ProgramExit();
             break;
           default:
@@ -192,20 +200,20 @@ void Menu::Form_KeyDown(std::int16_t keyCode, std::int16_t shift) {
         }
       }
       break;
-    case 3:
-    case 4:
-    case 6:
-      if (keyCode == kKeyEnter) MenuStep = 2;
+    case kAboutPage:
+    case kHelpPage:
+    case kVictoryPage:
+      if (keyCode == kKeyEnter) MenuStep = kItems;
       break;
-    case 5:
+    case kLevelScreen:
       if (keyCode == kKeyEscape) {
-        MenuStep = 2;
+        MenuStep = kItems;
       } else if (keyCode >= kDigit1 && keyCode <= kDigit9) {
-        const auto d = static_cast<std::int16_t>(keyCode - 48);
+        const auto d = static_cast<std::int16_t>(keyCode - kDigit1 + 1);
         if (d <= LevelStatus) startLevel(d);
       }
       break;
-    default:  // 0 and 1: the entrance cannot be skipped
+    default:  // kFadeIn and kSlideUp: the entrance cannot be skipped
       break;
   }
 }
@@ -213,7 +221,7 @@ void Menu::Form_KeyDown(std::int16_t keyCode, std::int16_t shift) {
 void Menu::startLevel(std::int16_t d) {
   // lvl first: the game's load handler reads it.
   wiring_.hand_over.setGameLvl(std::to_string(d));
-  close();  // MenuStep stays 5
+  close();  // MenuStep stays kLevelScreen
   wiring_.music.StopSnd1();
   wiring_.hand_over.openGame();
 }

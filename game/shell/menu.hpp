@@ -32,11 +32,26 @@ class Menu : public Window {
   Menu(EventLoop& loop, Wiring wiring);
   ~Menu() override;
 
-  // The screen shown: 0 background fading in, 1 items sliding up, 2 items, 3 about,
-  // 4 help, 5 level screen, 6 victory. Other windows set it to 6 before opening the menu.
-  std::int16_t MenuStep = 0;
-  // The highlighted item: 0 "Новая игра", 1 "Справка", 2 "Об игре", 3 "Выход".
-  std::int16_t MenuSelected = 0;
+  // The values of MenuStep, the screen shown.
+  enum Step : std::int16_t {
+    kFadeIn = 0,       // the background fades in
+    kSlideUp = 1,      // the items slide up
+    kItems = 2,        // the four items
+    kAboutPage = 3,    // "Об игре"
+    kHelpPage = 4,     // "Справка"
+    kLevelScreen = 5,  // levels 1..9, the digit keys start them
+    kVictoryPage = 6,  // other windows set it before opening the menu
+  };
+  // The values of MenuSelected, the highlighted item, top to bottom.
+  enum Item : std::int16_t {
+    kNewGameItem = 0,  // "Новая игра"
+    kHelpItem = 1,     // "Справка"
+    kAboutItem = 2,    // "Об игре"
+    kExitItem = 3,     // "Выход"
+  };
+
+  std::int16_t MenuStep = kFadeIn;
+  std::int16_t MenuSelected = kNewGameItem;
   // The highest opened level as last read from packverify; levels 1..LevelStatus start.
   std::int16_t LevelStatus = 0;
 

@@ -59,7 +59,7 @@ void WindowOwner::showMenu(bool victory) {
     return;
   }
   Menu& m = menu();
-  if (victory) m.MenuStep = 6;
+  if (victory) m.MenuStep = Menu::kVictoryPage;
   m.open();
 }
 

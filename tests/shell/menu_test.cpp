@@ -66,7 +66,7 @@ TEST(Menu, TheEntranceFadesIn125TicksThenSlides60AndIgnoresEveryKey) {
   EXPECT_EQ(steps.back(), 2);
   EXPECT_EQ(m.menuFade(), 250);
   EXPECT_EQ(m.menuSlide(), 240);
-  EXPECT_EQ(m.MenuSelected, 0);
+  EXPECT_EQ(m.MenuSelected, Menu::kNewGameItem);
   EXPECT_FALSE(rig.windows().hasGame());
   EXPECT_EQ(rig.dir.read("packverify"), " 4 \r\n");
 }
@@ -123,7 +123,7 @@ TEST(Menu, ItemRowsStandAt240And269And298And327AndUpDownStopAtTheEnds) {
     rig.key(s.key);
     rig.run(10);
     EXPECT_EQ(m.MenuSelected, s.selected) << "key " << s.key;
-    EXPECT_EQ(m.MenuStep, 2);
+    EXPECT_EQ(m.MenuStep, Menu::kItems);
     expectItems(rig, s.selected);
   }
 }
@@ -160,7 +160,7 @@ TEST(Menu, EnterOpensEachItemsScreenAndOnlyEnterLeavesAPage) {
     for (std::int16_t k : {inert, kUp, kDown, std::int16_t(32)}) rig.key(k);
     EXPECT_EQ(m.MenuStep, c.step);
     rig.key(c.step == 5 ? kEscape : kEnter);
-    EXPECT_EQ(m.MenuStep, 2);
+    EXPECT_EQ(m.MenuStep, Menu::kItems);
     EXPECT_EQ(m.MenuSelected, c.item);
   }
 }
@@ -196,7 +196,7 @@ TEST(Menu, TheLevelScreenFollowsTheFirstLineOfPackverify) {
                     test::Track().character(k, 14, '1').bytes());
     if (c.content) rig.dir.write("packverify", c.content);
     Menu& m = rig.menu();
-    m.MenuStep = 5;
+    m.MenuStep = Menu::kLevelScreen;
     rig.windows().showMenu(false);
     EXPECT_EQ(m.LevelStatus, c.status);
     if (!c.content) {
@@ -212,7 +212,7 @@ TEST(Menu, TheLevelScreenFollowsTheFirstLineOfPackverify) {
       EXPECT_EQ(rig.windows().hasGame() && rig.program.windows.game().isOpen(), starts)
           << "digit " << digit;
       EXPECT_EQ(m.isOpen(), !starts);
-      EXPECT_EQ(m.MenuStep, 5);
+      EXPECT_EQ(m.MenuStep, Menu::kLevelScreen);
       if (starts) {
         EXPECT_EQ(rig.program.windows.game().game().lvl_num, digit);
         rig.key(kEscape);  // back to the level screen
@@ -243,7 +243,7 @@ TEST(Menu, StartingALevelSetsLvlClosesTheMenuStopsTheMusicAndOpensTheGame) {
   rig.key(50);
   EXPECT_FALSE(rig.menu().isOpen());
   EXPECT_EQ(rig.menu().tmr(), nullptr);
-  EXPECT_EQ(rig.menu().MenuStep, 5);
+  EXPECT_EQ(rig.menu().MenuStep, Menu::kLevelScreen);
   GameWindow& g = rig.program.windows.game();
   EXPECT_TRUE(g.isOpen());
   EXPECT_EQ(g.game().lvl_num, 2);
@@ -273,7 +273,7 @@ TEST(Menu, EscFromALevelBringsBackTheLevelScreenAtOnceRecolouredFromTheFile) {
   rig.run(10);
   // The very next frame is the level screen: no fade, no slide.
   EXPECT_EQ(rig.screen.presentCount(), presents + 1);
-  EXPECT_EQ(m.MenuStep, 5);
+  EXPECT_EQ(m.MenuStep, Menu::kLevelScreen);
   EXPECT_EQ(m.menuFade(), 250);
   EXPECT_EQ(m.menuSlide(), 240);
   EXPECT_EQ(yellowRows(rig.shown()), (std::vector<int>{1, 2, 3}));
@@ -291,7 +291,7 @@ TEST(Menu, AfterTheLastLevelTheVictoryPageThenEnterShowsTheItemsOnNewGame) {
   Menu& m = rig.menu();
   ASSERT_TRUE(m.isOpen());
   EXPECT_FALSE(rig.program.windows.game().isOpen());
-  EXPECT_EQ(m.MenuStep, 6);
+  EXPECT_EQ(m.MenuStep, Menu::kVictoryPage);
   rig.run(10);
   const auto victory = test::picture("pct_txt5");
   int wrong = 0;
@@ -302,10 +302,10 @@ TEST(Menu, AfterTheLastLevelTheVictoryPageThenEnterShowsTheItemsOnNewGame) {
     }
   EXPECT_EQ(wrong, 0);
   rig.key(kEscape);
-  EXPECT_EQ(m.MenuStep, 6);
+  EXPECT_EQ(m.MenuStep, Menu::kVictoryPage);
   rig.key(kEnter);
-  EXPECT_EQ(m.MenuStep, 2);
-  EXPECT_EQ(m.MenuSelected, 0);
+  EXPECT_EQ(m.MenuStep, Menu::kItems);
+  EXPECT_EQ(m.MenuSelected, Menu::kNewGameItem);
   rig.run(10);
   expectItems(rig, 0);
 }
@@ -317,7 +317,7 @@ TEST(Menu, ExitRestoresTheDisplayEndsAtOnceAndWritesNothing) {
   rig.run(2000 + 400 * 15);
   ASSERT_TRUE(rig.menu().isOpen());
   rig.run(2000);
-  ASSERT_EQ(rig.menu().MenuStep, 2);
+  ASSERT_EQ(rig.menu().MenuStep, Menu::kItems);
   const auto files = folderNames(rig.dir);
   const std::string progress = rig.dir.read("packverify");
   for (int i = 0; i < 3; ++i) rig.key(kDown);
@@ -337,7 +337,7 @@ TEST(Menu, WithoutMenuMidItRunsSilentlyAndShowsNoDialog) {
   std::filesystem::remove(rig.dir.file("menu.mid"));
   rig.menuAtItems();
   EXPECT_EQ(rig.sound.calls, (std::vector<std::string>{"load menu.mid", "play"}));
-  EXPECT_EQ(rig.menu().MenuStep, 2);
+  EXPECT_EQ(rig.menu().MenuStep, Menu::kItems);
   EXPECT_EQ(rig.menu().LevelStatus, 1);  // the statements after the failed one ran
   EXPECT_EQ(rig.dialogs, 0);
   EXPECT_FALSE(rig.dir.exists("errors.log"));
@@ -349,7 +349,7 @@ TEST(Menu, APackverifyThatCannotBeReadLeavesLevelStatusAndIsNotReplaced) {
   rig.menuAtItems();
   EXPECT_EQ(rig.menu().LevelStatus, 0);
   EXPECT_TRUE(std::filesystem::is_directory(rig.dir.file("packverify")));
-  EXPECT_EQ(rig.menu().MenuStep, 2);
+  EXPECT_EQ(rig.menu().MenuStep, Menu::kItems);
   EXPECT_EQ(rig.dialogs, 0);
 }
 

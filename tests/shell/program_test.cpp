@@ -34,7 +34,7 @@ void toItems(test::ShellRig& rig) {
   rig.run(2000 + 381 * 15);
   ASSERT_TRUE(rig.menu().isOpen());
   rig.run(185 * 10);
-  ASSERT_EQ(rig.menu().MenuStep, 2);
+  ASSERT_EQ(rig.menu().MenuStep, Menu::kItems);
 }
 
 TEST(Program, StartRecordsTheDesktopSwitchesTo640x480AndOpensTheIntroOnly) {
@@ -65,7 +65,7 @@ TEST(Program, AWholeRunFromTheIntroToExit) {
   rig.run(250);
   rig.key(kKeyEscape);
   EXPECT_TRUE(menu.isOpen());
-  EXPECT_EQ(menu.MenuStep, 5);
+  EXPECT_EQ(menu.MenuStep, Menu::kLevelScreen);
   rig.run(30);
   rig.key('1');
   ASSERT_TRUE(game.isOpen());
@@ -74,10 +74,10 @@ TEST(Program, AWholeRunFromTheIntroToExit) {
   rig.run(850);  // onto the exit: the last (only) track is done
   EXPECT_FALSE(game.isOpen());
   ASSERT_TRUE(menu.isOpen());
-  EXPECT_EQ(menu.MenuStep, 6);
+  EXPECT_EQ(menu.MenuStep, Menu::kVictoryPage);
   rig.run(30);
   rig.key(kEnter);
-  EXPECT_EQ(menu.MenuStep, 2);
+  EXPECT_EQ(menu.MenuStep, Menu::kItems);
   EXPECT_EQ(rig.display.calls(), kStartCalls);
   EXPECT_EQ(rig.ends, 0);
   for (int i = 0; i < 3; ++i) rig.key(kKeyDown);
@@ -170,11 +170,11 @@ TEST(Program, WindowObjectsAreMadeOnFirstUseAndOutliveTheirWindows) {
   EXPECT_FALSE(rig.windows().hasSplash());
   Menu* first = &rig.menu();
   rig.menuAtItems();
-  rig.menu().MenuSelected = 2;
+  rig.menu().MenuSelected = Menu::kAboutItem;
   rig.menu().close();
   rig.windows().showMenu(false);
   EXPECT_EQ(&rig.menu(), first);
-  EXPECT_EQ(rig.menu().MenuSelected, 2);
+  EXPECT_EQ(rig.menu().MenuSelected, Menu::kAboutItem);
   EXPECT_EQ(rig.menu().menuFade(), 250);
   EXPECT_FALSE(rig.windows().hasGame());
 }

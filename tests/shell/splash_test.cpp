@@ -163,7 +163,7 @@ TEST(Splash, WonOpensTheMenuOnItsVictoryPageWhetherOrNotTheIntroIsOpen) {
     test::ShellRig rig;
     rig.splash().Won();  // never opened
     EXPECT_TRUE(rig.menu().isOpen());
-    EXPECT_EQ(rig.menu().MenuStep, 6);
+    EXPECT_EQ(rig.menu().MenuStep, Menu::kVictoryPage);
     EXPECT_FALSE(rig.splash().isOpen());
   }
   {
@@ -174,7 +174,7 @@ TEST(Splash, WonOpensTheMenuOnItsVictoryPageWhetherOrNotTheIntroIsOpen) {
     EXPECT_FALSE(rig.splash().isOpen());
     EXPECT_EQ(rig.splash().scene(), nullptr);
     EXPECT_TRUE(rig.menu().isOpen());
-    EXPECT_EQ(rig.menu().MenuStep, 6);
+    EXPECT_EQ(rig.menu().MenuStep, Menu::kVictoryPage);
   }
 }
 

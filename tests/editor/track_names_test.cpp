@@ -12,7 +12,7 @@
 #include <QTest>
 #include <algorithm>
 
-#include "../format/name_order_cases.hpp"
+#include "support/name_order_cases.hpp"
 
 namespace dv::test {
 

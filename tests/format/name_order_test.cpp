@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-#include "name_order_cases.hpp"
+#include "support/name_order_cases.hpp"
 
 namespace dv::test {
 namespace {

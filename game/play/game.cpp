@@ -8,11 +8,6 @@ namespace dv {
 
 Game::Game(const Folder& folder, GameHost& host) : folder_(folder), host_(host) {}
 
-int16_t Game::terrainAt(int column, int row) const {
-  if (column < 0 || column >= kGridSide || row < 0 || row >= kGridSide) return kTexStone;
-  return lvl_tex[row][column];
-}
-
 int16_t& Game::objectAt(int column, int row) {
   if (column < 0 || column >= kGridSide || row < 0 || row >= kGridSide) {
     throw GameError(kErrSubscript, "Клетка (" + std::to_string(column) + ", " +

@@ -99,8 +99,12 @@ class Game {
   // frame. Changes only c.dx, c.dy and c.frame.
   void ChrMoveTick(ChrInfo& c, int16_t h, int16_t v);
 
-  // Terrain code of (column, row); outside the grid reads as stone.
-  int16_t terrainAt(int column, int row) const;
+  // Terrain code of (column, row); outside the grid reads as stone. Inline: every rule
+  // asks it several times per character and step.
+  int16_t terrainAt(int column, int row) const {
+    if (column < 0 || column >= kGridSide || row < 0 || row >= kGridSide) return kTexStone;
+    return lvl_tex[row][column];
+  }
 
  private:
   enum class Collected { kNothing, kReloaded, kClosed };

@@ -16,13 +16,13 @@ void standOn(const RuleMover& m, ChrInfo& c) {
   c.dx = c.dy = 0;
 }
 
-std::vector<RuleMover> moversOf(const std::array<ChrInfo, kMaxEnemiesPerKind>& list,
-                                int16_t count) {
+void moversOf(const std::array<ChrInfo, kMaxEnemiesPerKind>& list, int16_t count,
+              std::vector<RuleMover>& out) {
   const int n = std::clamp<int>(count, 0, kMaxEnemiesPerKind);
-  std::vector<RuleMover> out;
-  out.reserve(static_cast<std::size_t>(n));
-  for (int i = 0; i < n; ++i) out.push_back(moverOf(list[static_cast<std::size_t>(i)]));
-  return out;
+  out.resize(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    out[static_cast<std::size_t>(i)] = moverOf(list[static_cast<std::size_t>(i)]);
+  }
 }
 
 int16_t putMovers(const std::vector<RuleMover>& movers,
@@ -36,17 +36,21 @@ int16_t putMovers(const std::vector<RuleMover>& movers,
 
 RuleState captureRuleState(const Game& game) {
   RuleState s;
+  captureRuleState(game, s);
+  return s;
+}
+
+void captureRuleState(const Game& game, RuleState& s) {
   for (int y = 0; y < kGridSide; ++y) {
     for (int x = 0; x < kGridSide; ++x) s.objects[y * kGridSide + x] = game.lvl_obj[y][x];
   }
   s.player = moverOf(game.player);
-  s.guards = moversOf(game.guards, game.guard_count);
-  s.hunters = moversOf(game.hunters, game.hunter_count);
+  moversOf(game.guards, game.guard_count, s.guards);
+  moversOf(game.hunters, game.hunter_count, s.hunters);
   s.gold_got = game.gold_got;
   s.coal_got = game.coal_got;
   s.lazy_hunters = game.lazy_hunters;
   s.lazy_phase = game.lazy_phase;
-  return s;
 }
 
 void restoreRuleState(const RuleState& state, Game& game) {

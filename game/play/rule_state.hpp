@@ -33,6 +33,8 @@ struct RuleState {
 };
 
 RuleState captureRuleState(const Game& game);
+// The same into `into`, reusing its lists' storage (a search captures millions of states).
+void captureRuleState(const Game& game, RuleState& into);
 
 // Writes `state` into `game`, whose terrain and totals must be those of the level the
 // state was captured from. Sets guard_count and hunter_count from the lists.

@@ -1,6 +1,7 @@
 // dv_solve on small tracks whose answers are known: a shortest recording of a known
-// length, a sealed exit, a guard that must be waited out, a track won only by a fall.
-// Every recording found is played back through dv_replay, which must end in "complete".
+// length, a sealed exit, a guard that must be waited out, a track won only by a fall; the
+// shipped levels; the memory budget; the report. Every recording found is played back
+// through dv_replay, which must end in "complete" and walk the route dv_solve printed.
 
 #include <gtest/gtest.h>
 #include <stdio.h>
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -37,12 +39,13 @@ std::string readAll(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Runs `exe` with `args`; stdout and stderr are both kept.
-RunResult run(const std::string& exe, const std::vector<std::string>& args) {
+// Runs `exe` with `args` (after the shell words `prefix`); stdout and stderr are both kept.
+RunResult run(const std::string& exe, const std::vector<std::string>& args,
+              const std::string& prefix = "") {
   // One file per test process: ctest runs the cases of this file in parallel.
   const std::string err_path =
       ::testing::TempDir() + "dv_solve_test_stderr_" + std::to_string(getpid()) + ".txt";
-  std::string cmd = shellQuoted(exe);
+  std::string cmd = prefix + shellQuoted(exe);
   for (const auto& a : args) cmd += " " + shellQuoted(a);
   cmd += " 2>" + shellQuoted(err_path);
   FILE* pipe = popen(cmd.c_str(), "r");
@@ -71,8 +74,31 @@ std::string steps(const std::string& recording) {
   return s;
 }
 
+// The line of `text` that starts with `prefix`, without the prefix.
+std::string lineAfter(const std::string& text, const std::string& prefix) {
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind(prefix, 0) == 0) return line.substr(prefix.size());
+  return {};
+}
+
+// The player's target cells "x,y" that dv_replay prints after each step.
+std::vector<std::string> replayedCells(const std::string& out) {
+  std::vector<std::string> cells;
+  std::istringstream in(out);
+  for (std::string line; std::getline(in, line);) {
+    const std::size_t at = line.find("\"player\":[");
+    if (at == std::string::npos) continue;
+    int x, y, tx, ty;
+    if (std::sscanf(line.c_str() + at + 10, "%d,%d,%d,%d", &x, &y, &tx, &ty) == 4)
+      cells.push_back(std::to_string(tx) + "," + std::to_string(ty));
+  }
+  return cells;
+}
+
 // Solves `track`, expects a recording, replays it and expects it to complete in exactly
-// its own number of steps. Returns the recording.
+// its own number of steps, through the cells of the route that dv_solve printed (the
+// start cell, then where each step but the completing one ends). Returns the recording.
 std::string solveAndReplay(const std::string& track) {
   const RunResult solved = run(DV_SOLVE_EXE, {track});
   EXPECT_EQ(solved.exit_code, 0) << solved.err;
@@ -82,7 +108,16 @@ std::string solveAndReplay(const std::string& track) {
   EXPECT_EQ(replayed.exit_code, 0);
   EXPECT_EQ(lastLine(replayed.out),
             R"({"result":"complete","steps":)" + std::to_string(rec.size()) + "}");
-  std::cout << "[ figures  ] " << track.substr(track.rfind('/') + 1) << ": " << solved.err;
+  std::istringstream route(lineAfter(solved.err, "route: "));
+  const std::vector<std::string> cells{std::istream_iterator<std::string>(route), {}};
+  std::vector<std::string> walked = replayedCells(replayed.out);
+  if (!walked.empty()) walked.pop_back();  // the completing step's own move
+  EXPECT_EQ(cells.size(), rec.size()) << solved.err;
+  if (!cells.empty()) {
+    EXPECT_EQ(std::vector<std::string>(cells.begin() + 1, cells.end()), walked);
+  }
+  std::cout << "[ figures  ] " << track.substr(track.rfind('/') + 1) << ": "
+            << lineAfter(solved.err, "found: ") << "\n";
   return rec;
 }
 
@@ -107,6 +142,77 @@ TEST(DvSolve, ProvesASealedExitUnwinnable) {
   EXPECT_EQ(r.out, "");
   EXPECT_NE(r.err.find("unwinnable"), std::string::npos) << r.err;
   std::cout << "[ figures  ] walled_exit.trk: " << r.err;
+}
+
+TEST(DvSolve, SolvesEveryShippedLevelNoLongerThanItsRecording) {
+  for (int n = 1; n <= 9; ++n) {
+    const std::string base = std::string(DV_LEVELS_DIR) + "/level" + std::to_string(n);
+    std::string shipped;
+    for (char c : readAll(base + ".win"))
+      if (std::string(".UDLR").find(c) != std::string::npos) shipped += c;
+    ASSERT_FALSE(shipped.empty()) << base;
+    EXPECT_LE(solveAndReplay(base + ".trk").size(), shipped.size()) << base;
+  }
+}
+
+TEST(DvSolve, ProvesUnwinnableOnlyAfterSearchingEveryState) {
+  // A guard boxed in on the exit: every route reaches the exit and is caught there, which
+  // only playing the steps shows.
+  const RunResult r = run(DV_SOLVE_EXE, {kFixtures + "/guarded_exit.trk"});
+  EXPECT_EQ(r.exit_code, 1) << r.err;
+  EXPECT_EQ(r.out, "");
+  long states = 0;
+  EXPECT_EQ(std::sscanf(lineAfter(r.err, "unwinnable: ").c_str(), "states %ld", &states), 1)
+      << r.err;
+  EXPECT_GT(states, 10) << r.err;
+}
+
+TEST(DvSolve, GivesUpWithFiguresWhenMemoryRunsOut) {
+  const std::string track = std::string(DV_PLAYTEST_FIXTURES) + "/undecidable.trk";
+  // Its own budget.
+  const RunResult budget = run(DV_SOLVE_EXE, {track, "--max-memory", "2", "--time", "60"});
+  EXPECT_EQ(budget.exit_code, 2) << budget.err;
+  EXPECT_EQ(budget.out, "");
+  EXPECT_EQ(budget.err.rfind("gave up (memory): states ", 0), 0u) << budget.err;
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer cannot start under a small address-space limit";
+#else
+  // The system's limit, far below the budget: the refusal is a give-up too, not an abort.
+  const RunResult refused = run(DV_SOLVE_EXE, {track, "--time", "60"}, "ulimit -v 10000; ");
+  EXPECT_EQ(refused.exit_code, 2) << refused.err;
+  EXPECT_EQ(refused.out, "");
+  EXPECT_EQ(refused.err.rfind("gave up (memory): states ", 0), 0u) << refused.err;
+#endif
+}
+
+TEST(DvSolve, ReportsOneLinePerTrack) {
+  // A folder stands for its tracks in the game's order; a track may be named on its own.
+  const std::string dir = ::testing::TempDir() + "dv_solve_report_" + std::to_string(getpid());
+  ASSERT_EQ(std::system(("mkdir -p " + shellQuoted(dir)).c_str()), 0);
+  for (const char* name : {"guarded_exit.trk", "far_bonus.trk", "short_file.trk"}) {
+    std::ofstream(dir + "/" + name, std::ios::binary) << readAll(kFixtures + "/" + name);
+  }
+  const RunResult r =
+      run(DV_SOLVE_EXE, {"--report", dir, std::string(DV_PLAYTEST_FIXTURES) + "/winnable.trk"});
+  std::system(("rm -r " + shellQuoted(dir)).c_str());
+  EXPECT_EQ(r.exit_code, 1) << r.err;  // not every track is winnable
+  std::istringstream lines(r.out);
+  std::vector<std::string> got;
+  for (std::string line; std::getline(lines, line);) got.push_back(line);
+  ASSERT_EQ(got.size(), 4u) << r.out;
+  // The bonus hangs in the air far above the route; everything else is passed by.
+  EXPECT_EQ(got[0].rfind("far_bonus.trk: winnable, steps 17, states ", 0), 0u) << got[0];
+  EXPECT_NE(got[0].find(", never near: bonus 3,5"), std::string::npos) << got[0];
+  EXPECT_EQ(got[1].rfind("guarded_exit.trk: unwinnable, states ", 0), 0u) << got[1];
+  EXPECT_EQ(got[2].rfind("short_file.trk: not a track: 62 ", 0), 0u) << got[2];
+  EXPECT_EQ(got[3].rfind("winnable.trk: winnable, steps 18, states ", 0), 0u) << got[3];
+  EXPECT_NE(got[3].find(", never near: none"), std::string::npos) << got[3];
+
+  const RunResult all_won = run(DV_SOLVE_EXE, {"--report", kFixtures + "/far_bonus.trk"});
+  EXPECT_EQ(all_won.exit_code, 0) << all_won.out;
+  const RunResult nothing = run(DV_SOLVE_EXE, {"--report"});
+  EXPECT_EQ(nothing.exit_code, 2);
+  EXPECT_NE(nothing.err.find("usage"), std::string::npos);
 }
 
 TEST(DvSolve, WaitsForAGuardWhosePatrolBlocksTheWay) {

@@ -1,16 +1,19 @@
-// dv_solve TRACK [--max-steps N] [--time S] [--max-states N] [--weight W]: searches for a
-// key recording that completes TRACK and prints it (dv_replay's alphabet) on stdout; the
-// search figures go to stderr.
+// dv_solve TRACK [options]: searches for a key recording that completes TRACK and prints
+// it (dv_replay's alphabet) on stdout; the search figures and the player's route go to
+// stderr. dv_solve --report PATH...: one line per track (report.hpp) on stdout.
 //
 // Exit: 0 found; 1 proven unwinnable (every reachable state within the step limit searched);
 // 2 gave up at a limit, or wrong arguments; 3 the track did not load (dv_replay's error
-// line on stdout).
+// line on stdout). With --report: 0 every track winnable, 1 not every one, 2 wrong
+// arguments.
 
 #include <cstdlib>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "json_text.hpp"
+#include "report.hpp"
 #include "solver.hpp"
 #include "startup/info_options.hpp"
 
@@ -22,12 +25,15 @@ constexpr int kGaveUp = 2;
 constexpr int kLoadFailed = 3;
 
 constexpr const char* kUsage =
-    "usage: dv_solve TRACK [--max-steps N] [--time S] [--max-states N] [--weight W]\n"
-    "  --max-steps N   longest recording searched, up to 60000 (default 1000)\n"
-    "  --time S        seconds before giving up (default 60)\n"
-    "  --max-states N  distinct states kept before giving up (default 40000000)\n"
-    "  --weight W      0 breadth-first (shortest recording, default); above 0 best-first,\n"
-    "                  preferring states with less gold and coal left\n"
+    "usage: dv_solve TRACK [--max-steps N] [--time S] [--max-states N] [--max-memory MB]\n"
+    "                [--weight W]\n"
+    "       dv_solve --report PATH... [options]   one line per track (a folder: its tracks)\n"
+    "  --max-steps N    longest recording searched, up to 60000 (default 1000)\n"
+    "  --time S         seconds before giving up, per track (default 60)\n"
+    "  --max-states N   distinct states kept before giving up (default 40000000)\n"
+    "  --max-memory MB  memory the search may hold before giving up (default 1024)\n"
+    "  --weight W       1 shortest recording (default); 0 breadth-first, also shortest;\n"
+    "                   above 1 trusts the lower bound W times: faster, maybe longer\n"
     "  --help, --version  show this text or the version and exit\n";
 
 bool parseNumber(const std::string& text, double low, double high, double& out) {
@@ -51,6 +57,8 @@ int main(int argc, char** argv) {
   if (const int status = dv::answerInfoOption(argc, argv, "dv_solve", kUsage); status >= 0)
     return status;
   std::string track;
+  std::vector<std::string> report;
+  bool reporting = false;
   dv::SolveLimits limits;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -65,15 +73,29 @@ int main(int argc, char** argv) {
     } else if (arg == "--max-states" && has_value && parseNumber(argv[i + 1], 1, 1e9, v)) {
       limits.max_states = static_cast<std::size_t>(v);
       ++i;
+    } else if (arg == "--max-memory" && has_value && parseNumber(argv[i + 1], 1, 1e7, v)) {
+      limits.memory_mb = static_cast<std::size_t>(v);
+      ++i;
     } else if (arg == "--weight" && has_value && parseNumber(argv[i + 1], 0, 1000, v)) {
       limits.weight = static_cast<int>(v);
       ++i;
-    } else if (track.empty() && !arg.empty() && arg[0] != '-') {
+    } else if (arg == "--report" && !reporting && track.empty()) {
+      reporting = true;
+    } else if (reporting && !arg.empty() && arg[0] != '-') {
+      report.push_back(arg);
+    } else if (!reporting && track.empty() && !arg.empty() && arg[0] != '-') {
       track = arg;
     } else {
       std::cerr << "dv_solve: unexpected argument " << arg << "\n" << kUsage;
       return kGaveUp;
     }
+  }
+  if (reporting) {
+    if (report.empty()) {
+      std::cerr << kUsage;
+      return kGaveUp;
+    }
+    return dv::writeReport(report, limits, std::cout);
   }
   if (track.empty()) {
     std::cerr << kUsage;
@@ -88,11 +110,16 @@ int main(int argc, char** argv) {
   }
   const std::string figures = "states " + std::to_string(r.states) + ", expanded " +
                               std::to_string(r.expanded) + ", " + std::to_string(r.seconds) +
-                              " s (cpu " + std::to_string(r.cpu_seconds) + " s)";
+                              " s (cpu " + std::to_string(r.cpu_seconds) + " s), memory " +
+                              std::to_string((r.peak_bytes + (1 << 20) - 1) >> 20) + " MB";
   switch (r.outcome) {
     case dv::SolveOutcome::kFound:
       std::cout << wrapped(r.recording);
       std::cerr << "found: steps " << r.recording.size() << ", " << figures << "\n";
+      std::cerr << "route:";
+      for (const int cell : r.route)
+        std::cerr << ' ' << cell % dv::kGridSide << ',' << cell / dv::kGridSide;
+      std::cerr << "\n";
       return kFound;
     case dv::SolveOutcome::kUnwinnable:
       std::cerr << "unwinnable: " << figures << "\n";

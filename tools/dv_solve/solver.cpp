@@ -1,12 +1,12 @@
 #include "solver.hpp"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
-#include <functional>
 #include <map>
-#include <queue>
+#include <new>
 #include <variant>
 #include <vector>
 
@@ -15,6 +15,8 @@
 #include "play/key_codes.hpp"
 #include "play/null_game_host.hpp"
 #include "play/rule_state.hpp"
+#include "route_bound.hpp"
+#include "state_codec.hpp"
 #include "state_table.hpp"
 #include "track_only_folder.hpp"
 
@@ -73,88 +75,71 @@ class SolveHost : public NullGameHost {
   void onComplete() override { completed = true; }
 };
 
-// Turns rule states into fixed-length keys and back. Objects are kept as one bit per
-// cell that held something collectable when the level was loaded: only those cells
-// ever change, and a reload puts them all back.
-class KeyCodec {
+// One stored state: how it was reached first (or best) and whether it was expanded.
+struct Node {
+  std::uint32_t parent;
+  std::uint16_t depth;
+  std::uint8_t move;  // index into kMoves
+  std::uint8_t expanded;
+};
+
+// The states waiting for expansion, one stack per priority: the lowest priority first,
+// within one the last pushed first (the deepest, so ties go towards the goal).
+class OpenList {
  public:
-  explicit KeyCodec(const RuleState& start) : start_(start) {
-    for (int i = 0; i < kGridSide * kGridSide; ++i) {
-      const int16_t o = start.objects[static_cast<std::size_t>(i)];
-      if (o != kObjNone && o != kObjExit && o != kObjBomb) cells_.push_back(i);
+  void push(std::uint32_t n, std::size_t priority) {
+    if (priority >= stacks_.size()) {
+      const std::size_t before = stacks_.capacity();
+      stacks_.resize(priority + 1);
+      bytes_ += (stacks_.capacity() - before) * sizeof(stacks_[0]);
     }
-    bytes_ = 2 + 3 * (start.guards.size() + start.hunters.size()) + 5 + (cells_.size() + 7) / 8;
+    auto& stack = stacks_[priority];
+    const std::size_t before = stack.capacity();
+    stack.push_back(n);
+    bytes_ += (stack.capacity() - before) * sizeof(n);
+    lowest_ = std::min(lowest_, priority);
   }
-
-  std::size_t bytes() const { return bytes_; }
-
-  // False when the state does not fit this level's shape (never in practice: the
-  // enemy counts only change through the K key, which the search does not press).
-  bool encode(const RuleState& s, std::uint8_t* out) const {
-    if (s.guards.size() != start_.guards.size() || s.hunters.size() != start_.hunters.size()) {
-      return false;
-    }
-    std::uint8_t* p = out;
-    *p++ = static_cast<std::uint8_t>(s.player.tx);
-    *p++ = static_cast<std::uint8_t>(s.player.ty);
-    for (const auto* list : {&s.guards, &s.hunters}) {
-      for (const RuleMover& m : *list) {
-        *p++ = static_cast<std::uint8_t>(m.tx);
-        *p++ = static_cast<std::uint8_t>(m.ty);
-        *p++ = static_cast<std::uint8_t>(m.act);
-      }
-    }
-    *p++ = static_cast<std::uint8_t>(s.gold_got & 0xff);
-    *p++ = static_cast<std::uint8_t>((s.gold_got >> 8) & 0xff);
-    *p++ = static_cast<std::uint8_t>(s.coal_got & 0xff);
-    *p++ = static_cast<std::uint8_t>((s.coal_got >> 8) & 0xff);
-    *p++ = static_cast<std::uint8_t>((s.lazy_hunters ? 1 : 0) | (s.lazy_phase ? 2 : 0));
-    for (std::size_t i = 0; i < cells_.size(); i += 8) {
-      std::uint8_t bits = 0;
-      for (std::size_t b = 0; b < 8 && i + b < cells_.size(); ++b) {
-        const auto cell = static_cast<std::size_t>(cells_[i + b]);
-        if (s.objects[cell] == start_.objects[cell]) bits |= static_cast<std::uint8_t>(1u << b);
-      }
-      *p++ = bits;
-    }
+  bool pop(std::uint32_t& n) {
+    while (lowest_ < stacks_.size() && stacks_[lowest_].empty()) ++lowest_;
+    if (lowest_ >= stacks_.size()) return false;
+    n = stacks_[lowest_].back();
+    stacks_[lowest_].pop_back();
     return true;
   }
-
-  // The player's act is 0 between steps (every step clears it).
-  void decode(const std::uint8_t* key, RuleState& s) const {
-    s.objects = start_.objects;
-    s.guards.resize(start_.guards.size());
-    s.hunters.resize(start_.hunters.size());
-    const std::uint8_t* p = key;
-    s.player.tx = *p++;
-    s.player.ty = *p++;
-    s.player.act = kActNone;
-    for (auto* list : {&s.guards, &s.hunters}) {
-      for (RuleMover& m : *list) {
-        m.tx = *p++;
-        m.ty = *p++;
-        m.act = *p++;
-      }
-    }
-    s.gold_got = static_cast<int16_t>(p[0] | (p[1] << 8));
-    s.coal_got = static_cast<int16_t>(p[2] | (p[3] << 8));
-    s.lazy_hunters = (p[4] & 1) != 0;
-    s.lazy_phase = (p[4] & 2) != 0;
-    p += 5;
-    for (std::size_t i = 0; i < cells_.size(); ++i) {
-      if ((p[i / 8] & (1u << (i % 8))) == 0) s.objects[static_cast<std::size_t>(cells_[i])] = 0;
-    }
-  }
-
-  int leftToTake(const RuleState& s, int16_t gold_total, int16_t coal_total) const {
-    return (gold_total - s.gold_got) + (coal_total - s.coal_got);
-  }
+  std::size_t bytes() const { return bytes_; }
 
  private:
-  RuleState start_;
-  std::vector<int> cells_;
+  std::vector<std::vector<std::uint32_t>> stacks_;
+  std::size_t lowest_ = 0;
   std::size_t bytes_ = 0;
 };
+
+int cellOf(const ChrInfo& c) {
+  return c.ty * kGridSide + c.tx;
+}
+
+// Plays one step of `move` from wherever `game` stands, as dv_replay plays it.
+void playStep(const Move& move, Game& game, SolveHost& host) {
+  host.failed = false;
+  host.completed = false;
+  if (move.key != 0) game.Form_KeyDown(move.key, 0);
+  game.step_Timer();
+  for (int tick = 0; tick < 4 && !host.failed && !host.completed; ++tick) game.moving_Timer();
+}
+
+// The player's cell at the start of every step of `recording`, played from `start`.
+std::vector<int> routeOf(const std::string& recording, const RuleState& start, Game& game,
+                         SolveHost& host) {
+  restoreRuleState(start, game);
+  std::vector<int> route{cellOf(game.player)};
+  for (std::size_t i = 0; i + 1 < recording.size(); ++i) {
+    for (const Move& move : kMoves) {
+      if (move.letter == recording[i]) playStep(move, game, host);
+    }
+    route.push_back(cellOf(game.player));
+  }
+  return route;
+}
 
 }  // namespace
 
@@ -179,97 +164,97 @@ SolveResult solveTrack(const std::string& track_path, const SolveLimits& limits)
   }
 
   const RuleState start = captureRuleState(game);
-  const int16_t gold_total = game.gold_total;
-  const int16_t coal_total = game.coal_total;
-  const KeyCodec codec(start);
+  result.objects = start.objects;
+  const StateCodec codec(start);
+  const RouteBound bound(game, start);
+  const std::size_t budget = limits.memory_mb * 1024 * 1024;
   StateTable table(codec.bytes());
-  std::vector<std::uint32_t> parent;
-  std::vector<char> letter;
-  std::vector<std::uint16_t> depth;
+  std::vector<Node> nodes;
+  OpenList open;
 
-  std::vector<std::uint8_t> key(codec.bytes());
-  codec.encode(start, key.data());
-  bool added = false;
-  table.insert(key.data(), added);
-  parent.push_back(0);
-  letter.push_back(0);
-  depth.push_back(0);
-
-  // Best-first keeps its frontier in a heap of (priority << 32 | state); breadth-first
-  // takes the states in the order they were stored.
-  using Entry = std::uint64_t;
-  std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> heap;
-  const bool best_first = limits.weight > 0;
-  auto priority = [&](const RuleState& s, int d) -> Entry {
-    return static_cast<Entry>(d + limits.weight * codec.leftToTake(s, gold_total, coal_total));
-  };
-  if (best_first) heap.push(priority(start, 0) << 32);
-  std::size_t next_in_order = 0;
-
-  auto path_to = [&](std::uint32_t n, char last) {
-    std::string rec(1, last);
-    for (; n != 0; n = parent[n]) rec += letter[n];
-    return std::string(rec.rbegin(), rec.rend());
-  };
-  auto finish = [&](SolveOutcome outcome) {
+  auto held = [&] { return table.bytes() + nodes.capacity() * sizeof(Node) + open.bytes(); };
+  auto finish = [&](SolveOutcome outcome, const char* limit) {
     result.outcome = outcome;
+    result.peak_bytes = std::max(result.peak_bytes, held());
+    if (limit) result.limit = limit;
     result.states = table.size();
     result.seconds = std::chrono::duration<double>(Clock::now() - started).count();
     result.cpu_seconds = static_cast<double>(std::clock() - cpu_started) / CLOCKS_PER_SEC;
     return result;
   };
+  auto priority = [&](int depth, int left) {
+    return static_cast<std::size_t>(depth) +
+           static_cast<std::size_t>(limits.weight) * static_cast<std::size_t>(left);
+  };
+  auto path_to = [&](std::uint32_t n, char last) {
+    std::string rec(1, last);
+    for (; n != 0; n = nodes[n].parent) rec += kMoves[nodes[n].move].letter;
+    return std::string(rec.rbegin(), rec.rend());
+  };
 
-  bool cut = false;
-  RuleState here;
-  while (true) {
+  try {
+    std::vector<std::uint8_t> key(codec.bytes());
+    const int start_left = bound.stepsLeft(start);
+    if (start_left >= RouteBound::kNever) return finish(SolveOutcome::kUnwinnable, nullptr);
+    if (start_left > limits.max_steps) return finish(SolveOutcome::kGaveUp, "steps");
+    if (!codec.encode(start, key.data())) return finish(SolveOutcome::kGaveUp, "state shape");
+    bool added = false;
+    table.insert(key.data(), added);
+    nodes.push_back({0, 0, 0, 0});
+    open.push(0, priority(0, start_left));
+
+    bool cut = false;
+    RuleState here, next;
     std::uint32_t n = 0;
-    if (best_first) {
-      if (heap.empty()) break;
-      n = static_cast<std::uint32_t>(heap.top() & 0xffffffffu);
-      heap.pop();
-    } else {
-      if (next_in_order >= table.size()) break;
-      n = static_cast<std::uint32_t>(next_in_order++);
-    }
-    if (depth[n] >= limits.max_steps) {
-      cut = true;
-      continue;
-    }
-    if ((result.expanded & 1023) == 0 &&
-        std::chrono::duration<double>(Clock::now() - started).count() > limits.seconds) {
-      result.limit = "time";
-      return finish(SolveOutcome::kGaveUp);
-    }
-    ++result.expanded;
-    codec.decode(table.key(n), here);
-    for (const Move& move : kMoves) {
-      restoreRuleState(here, game);
-      host.failed = false;
-      host.completed = false;
-      if (move.key != 0) game.Form_KeyDown(move.key, 0);
-      game.step_Timer();
-      for (int tick = 0; tick < 4 && !host.failed && !host.completed; ++tick) game.moving_Timer();
-      if (host.completed) {
-        result.recording = path_to(n, move.letter);
-        return finish(SolveOutcome::kFound);
+    while (open.pop(n)) {
+      if (nodes[n].expanded) continue;  // a stale entry: reached again on a shorter path
+      nodes[n].expanded = 1;
+      if ((result.expanded & 1023) == 0 &&
+          std::chrono::duration<double>(Clock::now() - started).count() > limits.seconds) {
+        return finish(SolveOutcome::kGaveUp, "time");
       }
-      if (host.failed) continue;  // a reported failure ends that line of play
-      const RuleState next = captureRuleState(game);
-      if (!codec.encode(next, key.data())) continue;
-      const std::uint32_t m = table.insert(key.data(), added);
-      if (!added) continue;
-      parent.push_back(n);
-      letter.push_back(move.letter);
-      depth.push_back(static_cast<std::uint16_t>(depth[n] + 1));
-      if (best_first) heap.push((priority(next, depth[n] + 1) << 32) | m);
-      if (table.size() >= limits.max_states) {
-        result.limit = "states";
-        return finish(SolveOutcome::kGaveUp);
+      ++result.expanded;
+      codec.decode(table.key(n), here);
+      const int depth = nodes[n].depth + 1;
+      for (std::uint8_t m = 0; m < kMoves.size(); ++m) {
+        restoreRuleState(here, game);
+        playStep(kMoves[m], game, host);
+        if (host.completed) {
+          result.recording = path_to(n, kMoves[m].letter);
+          result.route = routeOf(result.recording, start, game, host);
+          return finish(SolveOutcome::kFound, nullptr);
+        }
+        if (host.failed) continue;  // a reported failure ends that line of play
+        captureRuleState(game, next);
+        const int left = bound.stepsLeft(next);
+        if (left >= RouteBound::kNever) continue;  // no completion from here
+        if (depth + left > limits.max_steps) {
+          cut = true;
+          continue;
+        }
+        if (!codec.encode(next, key.data())) return finish(SolveOutcome::kGaveUp, "state shape");
+        const std::size_t would_hold =
+            table.bytesForOneMore() +
+            (nodes.size() == nodes.capacity() ? 3 : 1) * nodes.capacity() * sizeof(Node) +
+            open.bytes();
+        if (would_hold > budget) return finish(SolveOutcome::kGaveUp, "memory");
+        const std::uint32_t id = table.insert(key.data(), added);
+        if (added) {
+          nodes.push_back({n, static_cast<std::uint16_t>(depth), m, 0});
+        } else if (!nodes[id].expanded && nodes[id].depth > depth) {
+          nodes[id] = {n, static_cast<std::uint16_t>(depth), m, 0};
+        } else {
+          continue;
+        }
+        open.push(id, priority(depth, left));
+        result.peak_bytes = std::max(result.peak_bytes, held());
+        if (table.size() >= limits.max_states) return finish(SolveOutcome::kGaveUp, "states");
       }
     }
+    return finish(cut ? SolveOutcome::kGaveUp : SolveOutcome::kUnwinnable, cut ? "steps" : nullptr);
+  } catch (const std::bad_alloc&) {
+    return finish(SolveOutcome::kGaveUp, "memory");
   }
-  if (cut) result.limit = "steps";
-  return finish(cut ? SolveOutcome::kGaveUp : SolveOutcome::kUnwinnable);
 }
 
 }  // namespace dv

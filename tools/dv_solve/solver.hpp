@@ -4,14 +4,22 @@
 // One step of input at a time: no key, or one of the four arrows (never K, slash or R).
 // Every step is played exactly as dv_replay plays it (the keys, one step, four motion
 // ticks) on one Game loaded as dv_replay loads it; states that agree in everything the
-// rules read (play/rule_state.hpp) are searched once. Restarts (a catch, a bomb) are
+// rules read (play/rule_state.hpp) are stored once, packed (state_codec.hpp), and are
+// recognised when generated, before any is expanded. Restarts (a catch, a bomb) are
 // ordinary moves of the search: they lead back to states already seen.
+//
+// The search is best-first on steps + weight × a lower bound of the steps still needed
+// (route_bound.hpp); states from which no completion is reachable are dropped. Weight 1
+// (the default) and weight 0 (breadth-first) find a shortest recording.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "format/track_format.hpp"
 #include "play/game_error.hpp"
 
 namespace dv {
@@ -19,29 +27,34 @@ namespace dv {
 struct SolveLimits {
   int max_steps = 1000;                 // longest recording searched
   double seconds = 60.0;                // wall-clock budget
-  std::size_t max_states = 40'000'000;  // stored states (about 40 bytes each plus the key)
-  // 0: breadth-first, the recording found is a shortest one. Above 0: best-first on
-  // steps + weight * (gold and coal still to take); finds long tracks faster, not
-  // always the shortest recording.
-  int weight = 0;
+  std::size_t max_states = 40'000'000;  // stored states
+  std::size_t memory_mb = 1024;         // what the search's own tables may hold
+  // 0: breadth-first; 1: steps + bound (shortest recording, fewest states); above 1:
+  // steps + weight × bound, faster on long tracks, not always shortest.
+  int weight = 1;
 };
 
 enum class SolveOutcome {
   kFound,       // `recording` completes the track
-  kUnwinnable,  // every state reachable within max_steps searched, none completes
-  kGaveUp,      // a limit (steps, time, states) cut the search short
+  kUnwinnable,  // every state from which a completion within max_steps could still be
+                // reached was searched; none completes
+  kGaveUp,      // a limit (steps, time, states, memory) cut the search short
   kLoadFailed,  // the track did not load; `load_error` says why
 };
 
 struct SolveResult {
   SolveOutcome outcome = SolveOutcome::kGaveUp;
-  std::string recording;     // dv_replay's alphabet, one character per step
-  std::size_t states = 0;    // distinct states stored
-  std::size_t expanded = 0;  // states whose successors were played
-  double seconds = 0.0;      // wall-clock time of the search
-  double cpu_seconds = 0.0;  // processor time of the search
-  std::string limit;         // which limit stopped a kGaveUp search
+  std::string recording;       // dv_replay's alphabet, one character per step
+  std::vector<int> route;      // the player's cell (row * 16 + column) at the start of each step
+  std::size_t states = 0;      // distinct states stored
+  std::size_t expanded = 0;    // states whose successors were played
+  std::size_t peak_bytes = 0;  // the most the search's tables held
+  double seconds = 0.0;        // wall-clock time of the search
+  double cpu_seconds = 0.0;    // processor time of the search
+  std::string limit;           // which limit stopped a kGaveUp search
   std::optional<GameError> load_error;
+  // The object layer as loaded ([row * 16 + column]); set unless the load failed.
+  std::array<int16_t, kGridSide * kGridSide> objects{};
 };
 
 SolveResult solveTrack(const std::string& track_path, const SolveLimits& limits);

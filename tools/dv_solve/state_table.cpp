@@ -1,5 +1,6 @@
 #include "state_table.hpp"
 
+#include <algorithm>
 #include <cstring>
 
 namespace dv {
@@ -29,7 +30,7 @@ void StateTable::grow() {
 }
 
 std::uint32_t StateTable::insert(const std::uint8_t* k, bool& added) {
-  if ((count_ + 1) * 2 > slots_.size()) grow();
+  if (indexFull()) grow();
   const std::size_t mask = slots_.size() - 1;
   std::size_t i = hashOf(k) & mask;
   while (slots_[i] != kEmpty) {
@@ -44,6 +45,18 @@ std::uint32_t StateTable::insert(const std::uint8_t* k, bool& added) {
   keys_.insert(keys_.end(), k, k + key_bytes_);
   added = true;
   return n;
+}
+
+std::size_t StateTable::bytes() const {
+  return keys_.capacity() + slots_.capacity() * sizeof(std::uint32_t);
+}
+
+std::size_t StateTable::bytesForOneMore() const {
+  std::size_t keys = keys_.capacity();
+  if (keys_.size() + key_bytes_ > keys) keys = std::max(keys * 2, keys_.size() + key_bytes_);
+  std::size_t slots = slots_.capacity();
+  if (indexFull()) slots += slots_.size() * 2;
+  return keys + slots * sizeof(std::uint32_t);
 }
 
 }  // namespace dv

@@ -1,6 +1,7 @@
 #pragma once
 // The states a search has stored: fixed-length byte keys in one array, numbered in the
-// order they were added, with an open-addressing index for finding a key again.
+// order they were added, with one flat open-addressing index (linear probing, at most
+// two thirds full) for finding a key again.
 
 #include <cstddef>
 #include <cstdint>
@@ -20,9 +21,15 @@ class StateTable {
   std::size_t size() const { return count_; }
   std::size_t keyBytes() const { return key_bytes_; }
 
+  // Bytes held now, and the most that one more insert can make it hold at once (while
+  // the index grows, the old and the new index are both alive).
+  std::size_t bytes() const;
+  std::size_t bytesForOneMore() const;
+
  private:
   static constexpr std::uint32_t kEmpty = 0xffffffffu;
   std::uint64_t hashOf(const std::uint8_t* key) const;
+  bool indexFull() const { return (count_ + 1) * 3 > slots_.size() * 2; }
   void grow();
 
   std::size_t key_bytes_;

@@ -1,41 +1,116 @@
 #!/usr/bin/env bash
-# Sets everything up and runs the whole test suite: the layout check (layers, formatting),
-# a normal build with warnings as errors and all tests and
-# benchmarks, the Debian package unpacked and run from a scratch root, then the same tests
-# once more under the address and undefined-behaviour sanitizers, the audio tests under the
-# thread sanitizer, then a short fuzzing run
-# of the track, progress and recording readers.
+# Sets everything up and runs the whole test suite, one stage after another:
+#   set-up         the Debian packages (when missing) and the configured build folder
+#   layout         scripts/check_layout.sh: the layer table and clang-format
+#   build          everything, with warnings as errors
+#   tests          every test
+#   install test   the Debian package unpacked and run from a scratch root
+#   asan build     the same programs and tests under the address and undefined-behaviour
+#   asan tests     sanitizers, and every test run there once more
+#   tsan           the audio library and its tests under the thread sanitizer
+#   fuzz           a short fuzzing run of the track, progress and recording readers
+#   benchmarks     the benchmark programs and the live game frame
+# Each stage prints its wall time when it ends; the last lines list them all (also when a
+# stage fails). A new stage is one function below and one line in the list at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
 
-bash scripts/setup.sh build -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
-bash scripts/check_layout.sh
-ctest --test-dir build --output-on-failure -j"$jobs"
-bash tests/install/installed_package_test.sh build
+# The test builds keep line tables only (-g1): sanitizer reports still name file and line,
+# and compiling and linking take less time.
+flags=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG")
 
-bash scripts/setup.sh build-asan -DDV_SANITIZE=ON -DDV_BUILD_BENCH=OFF
-# libdbus keeps its memory for the life of the process (see the suppressions file).
-LSAN_OPTIONS=suppressions=$PWD/tests/sanitizer/lsan.supp:print_suppressions=0 \
-  ctest --test-dir build-asan --output-on-failure -j"$jobs"
+stage_setup() {
+  bash scripts/setup.sh --packages
+  cmake -S . -B build -G Ninja -DCMAKE_COMPILE_WARNING_AS_ERROR=ON "${flags[@]}"
+}
 
-# The audio library, whose engines share state with SDL's audio thread, under the thread
-# sanitizer: only its library and its two test programs are built (a few minutes).
-cmake -S . -B build-tsan -G Ninja -DDV_TSAN=ON -DDV_BUILD_EDITOR=OFF -DDV_BUILD_BENCH=OFF
-cmake --build build-tsan --target audio_tests audio_device_tests
-TSAN_OPTIONS="halt_on_error=1" ctest --test-dir build-tsan -L audio --output-on-failure -j"$jobs"
+stage_layout() {
+  bash scripts/check_layout.sh
+}
 
-if [ -f scripts/fuzz.sh ]; then
+stage_build() {
+  cmake --build build
+}
+
+stage_tests() {
+  ctest --test-dir build --output-on-failure -j"$jobs"
+}
+
+stage_install_test() {
+  bash tests/install/installed_package_test.sh build
+}
+
+stage_asan_build() {
+  cmake -S . -B build-asan -G Ninja -DDV_SANITIZE=ON -DDV_BUILD_BENCH=OFF "${flags[@]}"
+  cmake --build build-asan
+}
+
+stage_asan_tests() {
+  # libdbus keeps its memory for the life of the process (see the suppressions file).
+  LSAN_OPTIONS=suppressions=$PWD/tests/sanitizer/lsan.supp:print_suppressions=0 \
+    ctest --test-dir build-asan --output-on-failure -j"$jobs"
+}
+
+stage_tsan() {
+  # The audio library, whose engines share state with SDL's audio thread: only its library
+  # and its two test programs are built.
+  cmake -S . -B build-tsan -G Ninja -DDV_TSAN=ON -DDV_BUILD_EDITOR=OFF -DDV_BUILD_BENCH=OFF \
+    "${flags[@]}"
+  cmake --build build-tsan --target audio_tests audio_device_tests
+  TSAN_OPTIONS="halt_on_error=1" ctest --test-dir build-tsan -L audio --output-on-failure -j"$jobs"
+}
+
+stage_fuzz() {
   bash scripts/fuzz.sh
-fi
+}
 
-if [ -d build/bench ]; then
+stage_benchmarks() {
   for b in build/bin/bench_*; do
-    [ -x "$b" ] && "$b" --benchmark_min_time=0.05
+    if [ -x "$b" ]; then "$b" --benchmark_min_time=0.05; fi
   done
-fi
-# The real game frame under a private Xvfb (about 25 s).
-if [ -x build/bin/live_probe ]; then
+  # The real game frame under a private Xvfb (about 25 s).
   bash bench/live_game.sh build
-fi
-echo "All tests passed."
+}
+
+# The stages run so far and their wall times, printed when the command ends.
+times=()
+current=""
+begin=$SECONDS
+started=$SECONDS
+took() {
+  local t=$((SECONDS - $1))
+  printf '%d:%02d' $((t / 60)) $((t % 60))
+}
+report() {
+  local status=$?
+  if [ -n "$current" ]; then times+=("$(printf '%-14s %6s  FAILED' "$current" "$(took "$begin")")"); fi
+  echo
+  echo "Stage times (wall clock):"
+  for line in "${times[@]}"; do echo "  $line"; done
+  printf '  %-14s %6s\n' "total" "$(took "$started")"
+  if [ "$status" -eq 0 ]; then echo "All tests passed."; fi
+}
+trap report EXIT
+
+# Runs one stage; a failing command inside it ends the whole command (set -e).
+stage() {
+  current=$1
+  begin=$SECONDS
+  echo "== $current"
+  "$2"
+  times+=("$(printf '%-14s %6s' "$current" "$(took "$begin")")")
+  echo "== $current: $(took "$begin")"
+  current=""
+}
+
+stage "set-up" stage_setup
+stage "layout" stage_layout
+stage "build" stage_build
+stage "tests" stage_tests
+stage "install test" stage_install_test
+stage "asan build" stage_asan_build
+stage "asan tests" stage_asan_tests
+stage "tsan" stage_tsan
+stage "fuzz" stage_fuzz
+stage "benchmarks" stage_benchmarks

@@ -251,20 +251,25 @@ TEST(GameWindowErrors, AMissingSheetMakesLevelDrawTakeTheErrorPath) {
   EXPECT_TRUE(rig.window.step()->enabled());
 }
 
-TEST(GameWindowPaint, MePaintStretchesToTheClientAreaEachAxisByItsOwnFactor) {
-  GameRig rig(1280, 600);
+TEST(GameWindowPaint, MePaintShowsThePictureInItsShapeCentredOnTheClientArea) {
+  // 1600×960: the largest factor that keeps 4:3 is 2 (1280×960), centred across with
+  // 160-pixel black bars left and right; a whole factor copies every pixel exactly.
+  GameRig rig(1600, 960);
   rig.dir.write("level1.trk", fallingPlayer());
   rig.window.open();
   rig.loop.runFor(100);
   const Surface& pict = *rig.window.pict();
   const Surface& shown = rig.screen.image();
-  // Nearest pixel by pixel centres: ×2 across, ×1.25 down.
-  for (auto [cx, cy] : {std::pair{0, 0}, {1, 1}, {91, 47}, {640, 300}, {1279, 599}}) {
-    const int px = (2 * cx + 1) * 640 / 2560, py = (2 * cy + 1) * 480 / 1200;
-    EXPECT_EQ(shown.pixel(cx, cy), pict.pixel(px, py)) << cx << "," << cy;
+  for (auto [px, py] : {std::pair{0, 0}, {1, 1}, {91, 47}, {320, 240}, {639, 479}}) {
+    for (auto [i, j] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}}) {
+      EXPECT_EQ(shown.pixel(160 + 2 * px + i, 2 * py + j) & 0xFFFFFFu,
+                pict.pixel(px, py) & 0xFFFFFFu)
+          << px << "," << py;
+    }
   }
-  EXPECT_EQ(shown.pixel(2 * 333, 0), pict.pixel(333, 0));
-  EXPECT_EQ(shown.pixel(2 * 333 + 1, 0), pict.pixel(333, 0));
+  for (auto [cx, cy] : {std::pair{0, 0}, {159, 959}, {1440, 0}, {1599, 959}}) {
+    EXPECT_EQ(shown.pixel(cx, cy) & 0xFFFFFFu, 0u) << cx << "," << cy;
+  }
 }
 
 }  // namespace

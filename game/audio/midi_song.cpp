@@ -8,12 +8,10 @@
 #include <memory>
 
 #include "audio/media_errors.hpp"
+#include "audio/midi_codes.hpp"
 
 namespace dv {
 namespace {
-
-// No music file of the game comes near this; anything larger is not read.
-constexpr long kMaxFileBytes = 8L << 20;
 
 class Cursor {
  public:
@@ -49,21 +47,29 @@ class Cursor {
   std::size_t pos_ = 0;
 };
 
+// An event on the file's tick clock, 16 bytes: a channel message or, with status 0, a tempo.
 struct TickEvent {
   std::uint64_t tick;
-  std::uint32_t order;  // file order, to keep events of one tick in sequence
-  MidiEvent event;
-  std::uint32_t tempo = 0;  // microseconds per quarter note, for tempo events (status 0)
+  std::uint32_t tempo;  // microseconds per quarter note, for tempo events
+  std::uint8_t status;
+  std::uint8_t data1;
+  std::uint8_t data2;
 };
+static_assert(sizeof(TickEvent) == 16);
 
 int dataBytes(std::uint8_t status) {
-  const int kind = status >> 4;
-  return (kind == 0xC || kind == 0xD) ? 1 : 2;
+  const MidiKind kind = midiKind(status);
+  return (kind == MidiKind::kProgramChange || kind == MidiKind::kChannelPressure) ? 1 : 2;
+}
+
+// Keeps events in file order up to kMaxSongEvents; the rest are read and dropped.
+void keep(std::vector<TickEvent>& out, const TickEvent& e) {
+  if (out.size() < kMaxSongEvents) out.push_back(e);
 }
 
 // Appends the track's events; false when it is malformed.
 bool readTrack(std::span<const std::uint8_t> bytes, std::vector<TickEvent>& out,
-               std::uint32_t& order, std::uint64_t& end_tick) {
+               std::uint64_t& end_tick) {
   Cursor c(bytes);
   std::uint64_t tick = 0;
   std::uint8_t running = 0;
@@ -72,24 +78,24 @@ bool readTrack(std::span<const std::uint8_t> bytes, std::vector<TickEvent>& out,
     if (!delta || c.done()) return false;
     tick += *delta;
     std::uint8_t status = c.byte();
-    if (status == 0xFF) {
+    if (status == kMetaEvent) {
       if (!c.left(1)) return false;
       const std::uint8_t type = c.byte();
       const auto len = c.vlq();
       if (!len || !c.left(*len)) return false;
       auto data = c.take(*len);
-      if (type == 0x51 && *len == 3) {
-        TickEvent t{tick, order++, {}, (std::uint32_t(data[0]) << 16) | (data[1] << 8) | data[2]};
-        if (t.tempo == 0) return false;
-        out.push_back(t);
-      } else if (type == 0x2F) {
+      if (type == kMetaTempo && *len == 3) {
+        const std::uint32_t tempo = (std::uint32_t(data[0]) << 16) | (data[1] << 8) | data[2];
+        if (tempo == 0) return false;
+        keep(out, {tick, tempo, 0, 0, 0});
+      } else if (type == kMetaEndOfTrack) {
         end_tick = std::max(end_tick, tick);
         return true;
       }
       running = 0;
       continue;
     }
-    if (status == 0xF0 || status == 0xF7) {
+    if (status == kSysEx || status == kSysExContinued) {
       const auto len = c.vlq();
       if (!len || !c.left(*len)) return false;
       c.skip(*len);
@@ -102,7 +108,7 @@ bool readTrack(std::span<const std::uint8_t> bytes, std::vector<TickEvent>& out,
       first = status;
       status = running;
     } else {
-      if (status >= 0xF0) return false;  // system messages do not belong in a file
+      if (status >= kSysEx) return false;  // system messages do not belong in a file
       if (!c.left(1)) return false;
       first = c.byte();
     }
@@ -113,7 +119,7 @@ bool readTrack(std::span<const std::uint8_t> bytes, std::vector<TickEvent>& out,
       second = c.byte();
     }
     if ((first | second) & 0x80) return false;
-    out.push_back({tick, order++, {0, status, first, second}});
+    keep(out, {tick, 0, status, first, second});
     end_tick = std::max(end_tick, tick);
   }
   return false;  // no end-of-track event
@@ -133,7 +139,6 @@ std::optional<MidiSong> parseMidi(std::span<const std::uint8_t> bytes) {
   if (format > 2 || tracks == 0 || division == 0) return std::nullopt;
 
   std::vector<TickEvent> all;
-  std::uint32_t order = 0;
   std::uint64_t end_tick = 0;
   std::uint32_t read = 0;
   while (read < tracks && c.left(8)) {
@@ -142,13 +147,13 @@ std::optional<MidiSong> parseMidi(std::span<const std::uint8_t> bytes) {
     if (!c.left(len)) return std::nullopt;
     auto body = c.take(len);
     if (id != 0x4D54726B /* MTrk */) continue;  // unknown chunks are skipped
-    if (!readTrack(body, all, order, end_tick)) return std::nullopt;
+    if (!readTrack(body, all, end_tick)) return std::nullopt;
     ++read;
   }
   if (read == 0) return std::nullopt;
-  std::stable_sort(all.begin(), all.end(), [](const TickEvent& a, const TickEvent& b) {
-    return a.tick != b.tick ? a.tick < b.tick : a.order < b.order;
-  });
+  // Events of one tick keep the file's order.
+  std::stable_sort(all.begin(), all.end(),
+                   [](const TickEvent& a, const TickEvent& b) { return a.tick < b.tick; });
 
   // Ticks to seconds: metrical time follows the tempo map, SMPTE time is fixed.
   const bool smpte = division & 0x8000;
@@ -162,39 +167,48 @@ std::optional<MidiSong> parseMidi(std::span<const std::uint8_t> bytes) {
     seconds_per_tick = 0.5 / division;  // 120 beats a minute until a tempo event
   }
   MidiSong song;
+  song.events.reserve(all.size());
   std::uint64_t last_tick = 0;
   double last_time = 0;
   auto timeOf = [&](std::uint64_t tick) {
     return last_time + static_cast<double>(tick - last_tick) * seconds_per_tick;
   };
+  std::uint64_t instant = 0;
+  int at_instant = 0;
   for (const TickEvent& t : all) {
     const double time = timeOf(t.tick);
-    if (t.tempo) {
+    if (t.status == 0) {
       last_time = time;
       last_tick = t.tick;
       if (!smpte) seconds_per_tick = t.tempo / 1e6 / division;
       continue;
     }
-    MidiEvent e = t.event;
-    e.time = time;
-    song.events.push_back(e);
+    if (song.events.empty() || t.tick != instant) {
+      instant = t.tick;
+      at_instant = 0;
+    }
+    if (++at_instant > kMaxEventsPerInstant) continue;
+    song.events.push_back({time, t.status, t.data1, t.data2});
   }
+  std::vector<TickEvent>().swap(all);
   song.length = timeOf(std::max(end_tick, last_tick));
+  if (!(song.length < kMaxSongSeconds)) return std::nullopt;
 
   // The instruments the notes sound with, following bank selects and program changes.
-  int bank[16], program[16];
-  for (int ch = 0; ch < 16; ++ch) {
-    bank[ch] = ch == 9 ? 128 : 0;
+  int bank[kMidiChannels], program[kMidiChannels];
+  for (int ch = 0; ch < kMidiChannels; ++ch) {
+    bank[ch] = ch == kDrumChannel ? kDrumBank : 0;
     program[ch] = 0;
     song.opening_instrument[ch] = -1;
   }
-  std::vector<bool> used(129 * 128, false);
+  std::vector<bool> used((kDrumBank + 1) * 128, false);
   for (const MidiEvent& e : song.events) {
-    const int ch = e.status & 0x0F;
-    const int kind = e.status >> 4;
-    if (kind == 0xB && e.data1 == 0 && ch != 9) bank[ch] = e.data2;
-    if (kind == 0xC) program[ch] = e.data1;
-    if (kind == 0x9 && e.data2 > 0) {
+    const int ch = midiChannel(e.status);
+    const MidiKind kind = midiKind(e.status);
+    if (kind == MidiKind::kController && e.data1 == kCcBankSelect && ch != kDrumChannel)
+      bank[ch] = e.data2;
+    if (kind == MidiKind::kProgramChange) program[ch] = e.data1;
+    if (kind == MidiKind::kNoteOn && e.data2 > 0) {
       const int instrument = bank[ch] * 128 + program[ch];
       if (song.opening_instrument[ch] < 0) song.opening_instrument[ch] = instrument;
       used[instrument] = true;
@@ -205,27 +219,33 @@ std::optional<MidiSong> parseMidi(std::span<const std::uint8_t> bytes) {
   return song;
 }
 
-MidiSong loadMidiFile(const std::string& path) {
+std::vector<std::uint8_t> loadMidiBytes(const std::string& path) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) {
     if (errno == ENOENT || errno == ENOTDIR) throw mediaFileMissing(path);
     throw mediaNotPlayable(path);
   }
-  if (!S_ISREG(st.st_mode) || st.st_size > kMaxFileBytes) throw mediaNotPlayable(path);
+  if (!S_ISREG(st.st_mode) || static_cast<std::uint64_t>(st.st_size) > kMaxMidiFileBytes)
+    throw mediaNotPlayable(path);
   std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(path.c_str(), "rb"), std::fclose);
   if (!f) {
     if (errno == ENOENT) throw mediaFileMissing(path);
     throw mediaNotPlayable(path);
   }
   std::vector<std::uint8_t> bytes;
+  bytes.reserve(static_cast<std::size_t>(st.st_size));
   std::uint8_t buf[16384];
   std::size_t n;
   while ((n = std::fread(buf, 1, sizeof buf, f.get())) > 0) {
     bytes.insert(bytes.end(), buf, buf + n);
-    if (bytes.size() > static_cast<std::size_t>(kMaxFileBytes)) throw mediaNotPlayable(path);
+    if (bytes.size() > kMaxMidiFileBytes) throw mediaNotPlayable(path);
   }
   if (std::ferror(f.get())) throw mediaNotPlayable(path);
-  auto song = parseMidi(bytes);
+  return bytes;
+}
+
+MidiSong loadMidiFile(const std::string& path) {
+  auto song = parseMidi(loadMidiBytes(path));
   if (!song) throw mediaNotPlayable(path);
   return std::move(*song);
 }

@@ -65,4 +65,36 @@ inline void writeFile(const std::string& path, const Bytes& bytes) {
              static_cast<std::streamsize>(bytes.size()));
 }
 
+// Hostile pieces, made here rather than kept as megabytes of files.
+
+// `notes` note-ons of one instant at the start (running status), then, one beat later, their
+// note-offs; 480 ticks a beat at 120 beats a minute.
+inline Bytes chordOfOneInstant(int notes) {
+  Bytes ev{0x00, 0x90, 60, 100};
+  for (int i = 1; i < notes; ++i)
+    ev.insert(ev.end(), {0x00, static_cast<std::uint8_t>(i % 128), 100});
+  ev.insert(ev.end(), {0x83, 0x60, 0x80, 60, 0});
+  for (int i = 1; i < notes; ++i)
+    ev.insert(ev.end(), {0x00, static_cast<std::uint8_t>(i % 128), 0});
+  return join({header(0, 1, 480), track(ev)});
+}
+
+// `notes` short notes one after another, a tick apart (note-on, then its note-off by velocity 0).
+inline Bytes runOfNotes(int notes) {
+  Bytes ev{0x00, 0x90, 60, 100};
+  for (int i = 1; i < 2 * notes; ++i)
+    ev.insert(ev.end(), {0x01, static_cast<std::uint8_t>(60 + (i / 2) % 24),
+                         static_cast<std::uint8_t>(i % 2 ? 0 : 100)});
+  return join({header(0, 1, 480), track(ev)});
+}
+
+// One tick a beat at the slowest tempo (16.777215 s a beat): a note, then the end of the track
+// after `beats` beats.
+inline Bytes slowestPiece(std::uint32_t beats) {
+  Bytes ev{0x00, 0xFF, 0x51, 0x03, 0xFF, 0xFF, 0xFF, 0x00, 0x90, 60, 100, 0x01, 0x80, 60, 0};
+  appendVlq(ev, beats - 1);
+  ev.insert(ev.end(), {0xFF, 0x2F, 0x00});
+  return join({header(0, 1, 1), track(ev, false)});
+}
+
 }  // namespace dv::test

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "audio/media_errors.hpp"
 #include "midi_bytes.hpp"
 #include "support/temp_folder.hpp"
@@ -122,6 +124,62 @@ TEST(MidiSong, LoadingTellsAMissingFileFromOneThatIsNotMidi) {
     } catch (const GameError& e) {
       EXPECT_EQ(e.number(), c.number) << c.path;
       EXPECT_NE(e.description().find("«" + c.path + "»"), std::string::npos) << e.description();
+    }
+  }
+}
+
+// A hostile piece costs bounded work and memory: at most kMaxEventsPerInstant events of one
+// tick and kMaxSongEvents in all are kept; the rest of the file is still read for its length.
+TEST(MidiSong, EventsBeyondTheLimitsAreDroppedAndTheTimesStay) {
+  struct Case {
+    const char* what;
+    Bytes bytes;
+    std::size_t events;
+    double length;
+  };
+  const Case cases[] = {
+      {"100 000 note-ons at one instant", test::chordOfOneInstant(100000),
+       2 * static_cast<std::size_t>(kMaxEventsPerInstant), 0.5},
+      {"a chord of 300 notes", test::chordOfOneInstant(300), 600, 0.5},
+      {"notes beyond the total", test::runOfNotes(static_cast<int>(kMaxSongEvents)), kMaxSongEvents,
+       (2.0 * kMaxSongEvents - 1) / 960},
+  };
+  for (const Case& c : cases) {
+    const auto song = parseMidi(c.bytes);
+    ASSERT_TRUE(song) << c.what;
+    EXPECT_EQ(song->events.size(), c.events) << c.what;
+    EXPECT_DOUBLE_EQ(song->length, c.length) << c.what;
+    EXPECT_TRUE(
+        std::is_sorted(song->events.begin(), song->events.end(),
+                       [](const MidiEvent& a, const MidiEvent& b) { return a.time < b.time; }))
+        << c.what;
+  }
+}
+
+// The media player cannot report a position of 32 767.5 s or more, so a piece that long is not
+// playable: the reader refuses it and the load fails with the not-playable number.
+TEST(MidiSong, APieceThatReachesThePlayersPositionLimitIsNotPlayable) {
+  test::TempFolder dir;
+  struct Case {
+    std::uint32_t beats;
+    bool playable;
+  };
+  // 1953 beats are 32 765.9 s, 1954 beats 32 782.7 s.
+  const Case cases[] = {{1953, true}, {1954, false}, {(1u << 28) - 1, false}};
+  for (const Case& c : cases) {
+    const Bytes bytes = test::slowestPiece(c.beats);
+    const auto song = parseMidi(bytes);
+    EXPECT_EQ(song.has_value(), c.playable) << c.beats << " beats";
+    if (song) {
+      EXPECT_LT(song->length, kMaxSongSeconds);
+    }
+    test::writeFile(dir.file("slow.mid"), bytes);
+    try {
+      loadMidiFile(dir.file("slow.mid"));
+      EXPECT_TRUE(c.playable) << c.beats << " beats loaded";
+    } catch (const GameError& e) {
+      EXPECT_FALSE(c.playable) << c.beats << " beats";
+      EXPECT_EQ(e.number(), kErrMediaNotPlayable);
     }
   }
 }

@@ -1,27 +1,29 @@
-// The music engine's cost: the CPU time to render 10 s of music.mid through the FluidSynth
-// mixer (as SDL_mixer's hook would ask for it, 1024 frames at a time) over 10 s of real time,
-// and the resident memory the sound font adds once loaded.
-//   RATIO synth_vs_realtime <cpu seconds / 10 s>
-//   MEMORY sound_font_rss_mb <resident MB added by the mixer with the font and the music>
-#include <benchmark/benchmark.h>
+// The music engine's cost, in one run:
+//   RATIO render_vs_realtime <worker CPU seconds to render music.mid / the piece's seconds>
+//   RATIO music_callback_vs_memcpy <the audio callback with music playing, 1024 frames /
+//                                   a memcpy of one 1024-frame block (4 096 bytes)>
+//   MEMORY piece_rss_mb <resident MB the rendered piece adds>
+// The piece is rendered without a cache, so the render is measured every run.
 #include <time.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "audio/audio_setup.hpp"
+#include "audio/midi_song.hpp"
+#include "audio/rendered_music.hpp"
 #include "audio/sound.hpp"
-#include "audio/synth_mixer.hpp"
 
 namespace {
 
 constexpr int kRate = 44100;
 constexpr int kFrames = 1024;
-constexpr double kSeconds = 10.0;
+constexpr int kBytes = kFrames * 4;
 
 double cpuSeconds() {
   timespec ts{};
@@ -37,47 +39,54 @@ double residentMb() {
   return 0;
 }
 
-std::string g_font;
-double g_ratio = -1;
-double g_font_mb = -1;
-
-void BM_RenderTenSecondsOfMusic(benchmark::State& state) {
-  const double before = residentMb();
-  dv::SynthMixer mixer(g_font, kRate, 2);
-  dv::sound player(mixer);
-  player.Load1(DV_MUSIC_FILE);
-  player.Play1();
-  std::vector<std::uint8_t> buffer(kFrames * 4);
-  const int blocks = static_cast<int>(kSeconds * kRate / kFrames);
-  double cpu = 0;
-  for (auto _ : state) {
-    player.Position1(0);
-    const double start = cpuSeconds();
-    for (int i = 0; i < blocks; ++i) mixer.mix(buffer.data(), static_cast<int>(buffer.size()));
-    cpu = cpuSeconds() - start;
-    benchmark::DoNotOptimize(buffer.data());
+// The median over 41 runs of the time per call of `f`, in nanoseconds.
+template <class F>
+double medianNs(F f) {
+  constexpr int kReps = 2000;
+  std::vector<double> runs;
+  for (int r = 0; r < 41; ++r) {
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < kReps; ++i) f(i);
+    const auto t1 = std::chrono::steady_clock::now();
+    runs.push_back(std::chrono::duration<double, std::nano>(t1 - t0).count() / kReps);
   }
-  g_ratio = cpu / kSeconds;
-  g_font_mb = residentMb() - before;
-  state.counters["cpu_per_audio_second"] = g_ratio;
+  std::nth_element(runs.begin(), runs.begin() + runs.size() / 2, runs.end());
+  return runs[runs.size() / 2];
 }
-BENCHMARK(BM_RenderTenSecondsOfMusic)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main() {
   const auto font = dv::findSoundFont();
   if (!font) {
     std::printf("bench_synth: no General MIDI sound font installed; nothing measured\n");
     return 0;
   }
-  g_font = *font;
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  if (g_ratio < 0) return 1;
-  std::printf("MEMORY sound_font_rss_mb %.1f\n", g_font_mb);
-  std::printf("RATIO synth_vs_realtime %.4f\n", g_ratio);
+  const double length = dv::loadMidiFile(DV_MUSIC_FILE).length;
+  const double before = residentMb();
+  dv::RenderedMusic music(*font, kRate, 2, "");
+  dv::sound player(music);
+  const double cpu0 = cpuSeconds();
+  player.Load1(DV_MUSIC_FILE);
+  music.waitIdle();
+  const double render_cpu = cpuSeconds() - cpu0;
+  const double piece_mb = residentMb() - before;
+  player.Play1();
+
+  std::vector<std::uint8_t> block(kBytes), a(kBytes, 1), b(kBytes, 2);
+  const double callback_ns = medianNs([&](int i) {
+    if (i == 0) player.Position1(0);  // stay inside the piece
+    music.mix(block.data(), kBytes);
+    asm volatile("" : : "r"(block.data()) : "memory");
+  });
+  const double memcpy_ns = medianNs([&](int i) {
+    std::memcpy(i % 2 ? a.data() : b.data(), i % 2 ? b.data() : a.data(), kBytes);
+    asm volatile("" : : "r"(a.data()), "r"(b.data()) : "memory");
+  });
+  std::printf("render: %.2f CPU s for %.1f s of music; callback %.0f ns, memcpy %.0f ns\n",
+              render_cpu, length, callback_ns, memcpy_ns);
+  std::printf("MEMORY piece_rss_mb %.1f\n", piece_mb);
+  std::printf("RATIO render_vs_realtime %.4f\n", render_cpu / length);
+  std::printf("RATIO music_callback_vs_memcpy %.2f\n", callback_ns / memcpy_ns);
   return 0;
 }

@@ -2,14 +2,16 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
 #include <exception>
 
 #include "audio/mixer_effects.hpp"
+#include "audio/piece_cache.hpp"
+#include "audio/rendered_music.hpp"
 #include "audio/silent_engine.hpp"
-#include "audio/synth_mixer.hpp"
 
 namespace dv {
 namespace {
@@ -20,6 +22,19 @@ constexpr int kBufferFrames = 1024;  // about 23 ms: an effect starts within tha
 bool isFile(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// The sound library's own complaints (ALSA's, when it finds no card) stay off the game's
+// stderr: the one line of openAudio says what became of the sound. ALSA is the library SDL
+// loads at run time, so it is reached the same way; the handle stays open for the run.
+void quietSoundLibraries() {
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+  if (!alsa) return;
+  auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"));
+  if (set) set(&ignoreAlsaError);
 }
 
 class OpenAudio : public AudioSystem {
@@ -33,15 +48,18 @@ class OpenAudio : public AudioSystem {
   }
 
   void open() {
+    quietSoundLibraries();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       summary_ = "sound: silent (no audio device: " + std::string(SDL_GetError()) + ")";
       return;
     }
-    sdl_audio_ = true;
     if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, kBufferFrames) != 0) {
       summary_ = "sound: silent (no audio device: " + std::string(Mix_GetError()) + ")";
+      // Nothing will play: the subsystem's own threads (the device hot-plug watch) go too.
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
       return;
     }
+    sdl_audio_ = true;
     mixer_open_ = true;
     int rate = 0, channels = 0;
     Uint16 format = 0;
@@ -53,7 +71,7 @@ class OpenAudio : public AudioSystem {
       return;
     }
     try {
-      synth_ = std::make_unique<SynthMixer>(*font, rate, channels);
+      synth_ = std::make_unique<RenderedMusic>(*font, rate, channels, PieceCache::defaultFolder());
       synth_->hookMusic();
       summary_ = "sound: music through FluidSynth with " + *font + ", effects through SDL_mixer";
     } catch (const std::exception& e) {
@@ -74,7 +92,7 @@ class OpenAudio : public AudioSystem {
   SilentMediaFactory silent_media_;
   SilentEffectPlayer silent_effects_;
   std::unique_ptr<MixerEffects> effects_;
-  std::unique_ptr<SynthMixer> synth_;
+  std::unique_ptr<RenderedMusic> synth_;
   std::string summary_;
 };
 

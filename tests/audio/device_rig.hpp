@@ -56,6 +56,8 @@ struct DiskAudio {
     // clock runs a little ahead of the wall clock even on a busy machine or under a
     // sanitizer: the music loop compares the two and would restart a piece that falls behind.
     setenv("SDL_DISKAUDIODELAY", "15", 1);
+    // Rendered pieces are kept in the scratch folder, not in the user's cache.
+    setenv("XDG_CACHE_HOME", dir.file("cache").c_str(), 1);
     if (font)
       setenv("DV_SOUNDFONT", font, 1);
     else

@@ -84,8 +84,9 @@ TEST_F(MusicFile, MusicPlaysAudiblyWithAnEffectOnTopAndItsPositionFollowsTheAudi
   Effects effects(disk.audio->engines().effects, findResource);
   player.Load1(DV_MUSIC_FILE);
   sleepMs(100);
+  const std::size_t before_play = disk.framesHeard();
+  player.Play1();  // returns once the piece is rendered a little ahead
   const std::size_t at_play = disk.framesHeard();
-  player.Play1();
   sleepMs(1500);
   const std::size_t at_effect = disk.framesHeard();
   effects.PlayEffect(103);
@@ -93,7 +94,7 @@ TEST_F(MusicFile, MusicPlaysAudiblyWithAnEffectOnTopAndItsPositionFollowsTheAudi
   const std::size_t at_read = disk.framesHeard();
   const auto heard = disk.heard();
   const std::size_t r = disk.rate;
-  EXPECT_LT(rms(heard, 0, at_play), kSilence);
+  EXPECT_LT(rms(heard, 0, before_play), kSilence);
   const double music = rms(heard, at_play + r / 4, at_effect);
   const double with_effect = rms(heard, at_effect + r / 20, at_effect + r / 4);
   EXPECT_GT(music, 0.03) << "music at " << 20 * std::log10(music) << " dBFS";
@@ -110,9 +111,9 @@ TEST_F(MusicFile, AShortPieceStandsAtItsLengthAndTheLoopPlaysItAgain) {
   {
     auto engine = disk.audio->engines().media.newMediaEngine(1);
     engine->open(disk.dir.file("short.mid"));
-    const std::size_t at_play = disk.framesHeard();
     engine->run();
-    engine->setPosition(0);
+    engine->setPosition(0);  // returns once the piece is rendered a little ahead
+    const std::size_t at_play = disk.framesHeard();
     ASSERT_TRUE(disk.waitForFrames(at_play + r * 26 / 10));
     for (int i = 0; i < 3; ++i) {
       EXPECT_EQ(engine->position(), 1.5) << "read " << i;

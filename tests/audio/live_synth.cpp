@@ -1,6 +1,5 @@
-#include "audio/synth_mixer.hpp"
+#include "live_synth.hpp"
 
-#include <SDL_mixer.h>
 #include <fluidsynth.h>
 
 #include <algorithm>
@@ -21,7 +20,7 @@ constexpr int kDrumChannel = 9;
 // One loaded file on one channel of the mixer.
 class SynthEngine : public MediaEngine {
  public:
-  SynthEngine(SynthMixer& mixer, int index) : mixer_(mixer), slot_(mixer.slots_[index]) {}
+  SynthEngine(LiveSynth& mixer, int index) : mixer_(mixer), slot_(mixer.slots_[index]) {}
   ~SynthEngine() override {
     std::lock_guard lock(mixer_.mutex_);
     slot_.song.reset();
@@ -74,13 +73,13 @@ class SynthEngine : public MediaEngine {
     slot_.hush = true;
   }
 
-  SynthMixer& mixer_;
-  SynthMixer::Slot& slot_;
+  LiveSynth& mixer_;
+  LiveSynth::Slot& slot_;
   bool opened_ = false;
   double length_ = 0;
 };
 
-SynthMixer::SynthMixer(const std::string& sound_font, int rate, int channels)
+LiveSynth::LiveSynth(const std::string& sound_font, int rate, int channels)
     : font_(sound_font), rate_(rate), channels_(channels) {
   // FluidSynth's chatter stays out of the game's stderr; its errors do not.
   fluid_set_log_function(FLUID_WARN, nullptr, nullptr);
@@ -110,24 +109,13 @@ SynthMixer::SynthMixer(const std::string& sound_font, int rate, int channels)
   }
 }
 
-SynthMixer::~SynthMixer() {
-  // Once Mix_HookMusic returns, the hook is not running and will not run again.
-  if (hooked_) Mix_HookMusic(nullptr, nullptr);
+LiveSynth::~LiveSynth() {
   for (Slot& s : slots_)
     if (s.synth) delete_fluid_synth(s.synth);
   delete_fluid_settings(settings_);
 }
 
-void SynthMixer::hookMusic() {
-  Mix_HookMusic(&SynthMixer::hook, this);
-  hooked_ = true;
-}
-
-void SynthMixer::hook(void* self, std::uint8_t* stream, int len) {
-  static_cast<SynthMixer*>(self)->mix(stream, len);
-}
-
-void SynthMixer::makeSynth(Slot& s) {
+void LiveSynth::makeSynth(Slot& s) {
   fluid_synth_t* synth = new_fluid_synth(settings_);
   if (!synth) throw std::runtime_error("fluidsynth: cannot make a synthesizer");
   const int id = fluid_synth_sfload(synth, font_.c_str(), 1);
@@ -145,14 +133,14 @@ void SynthMixer::makeSynth(Slot& s) {
   for (int ch = 0; ch < channels; ++ch) fluid_synth_unset_program(synth, ch);
 }
 
-std::unique_ptr<MediaEngine> SynthMixer::newMediaEngine(int channel) {
+std::unique_ptr<MediaEngine> LiveSynth::newMediaEngine(int channel) {
   const int index = channel == 2 ? 1 : 0;
   std::lock_guard render(slots_[index].render);
   if (!slots_[index].synth) makeSynth(slots_[index]);
   return std::make_unique<SynthEngine>(*this, index);
 }
 
-void SynthMixer::pinInstruments(Slot& s, const MidiSong& song) {
+void LiveSynth::pinInstruments(Slot& s, const MidiSong& song) {
   const int channels = fluid_synth_count_midi_channels(s.synth);
   for (const int instrument : song.instruments) {
     const int b = instrument / 128, program = instrument % 128;
@@ -167,7 +155,7 @@ void SynthMixer::pinInstruments(Slot& s, const MidiSong& song) {
 
 // Every channel as the song starts it: controllers reset, and the instrument of its first note
 // (already loaded), so no choice of the previous run or song lingers.
-void SynthMixer::resetChannels(Slot& s) {
+void LiveSynth::resetChannels(Slot& s) {
   fluid_synth_all_sounds_off(s.synth, -1);
   for (int ch = 0; ch < kSongChannels; ++ch) {
     fluid_synth_cc(s.synth, ch, 121, 0);  // reset all controllers
@@ -182,7 +170,7 @@ void SynthMixer::resetChannels(Slot& s) {
 }
 
 // Seeking: every setting a file made before `seconds` is made again, notes are not.
-void SynthMixer::restoreState(Slot& s, double seconds) {
+void LiveSynth::restoreState(Slot& s, double seconds) {
   resetChannels(s);
   const auto& events = s.cur->events;
   std::size_t i = 0;
@@ -194,7 +182,7 @@ void SynthMixer::restoreState(Slot& s, double seconds) {
   s.frame = std::llround(seconds * rate_);
 }
 
-void SynthMixer::dispatch(Slot& s, const MidiEvent& e) {
+void LiveSynth::dispatch(Slot& s, const MidiEvent& e) {
   const int ch = e.status & 0x0F;
   switch (e.status >> 4) {
     case 0x8:
@@ -226,7 +214,7 @@ void SynthMixer::dispatch(Slot& s, const MidiEvent& e) {
 
 // Renders `frames` frames of the slot into acc_ (added), playing the file's events on time
 // while running. At the end of the file the clock stands at its length.
-void SynthMixer::renderSlot(Slot& s, bool running, int frames) {
+void LiveSynth::renderSlot(Slot& s, bool running, int frames) {
   const auto& events = s.cur->events;
   const std::int64_t end = std::llround(s.cur->length * rate_);
   int done = 0;
@@ -254,7 +242,7 @@ void SynthMixer::renderSlot(Slot& s, bool running, int frames) {
   }
 }
 
-void SynthMixer::mix(std::uint8_t* stream, int len) {
+void LiveSynth::mix(std::uint8_t* stream, int len) {
   auto* out = reinterpret_cast<std::int16_t*>(stream);
   const int total = len / static_cast<int>(sizeof(std::int16_t) * channels_);
   struct Take {

@@ -1,17 +1,10 @@
 #pragma once
-// The music engine: MIDI files played on FluidSynth synthesizers that render inside SDL_mixer's
-// music hook, so music and effects share the one audio device SDL_mixer has open.
+// The music engine as it was before pieces were rendered ahead: FluidSynth synthesizers that
+// render inside the audio callback. Kept as the reference the rendered engine is checked
+// against, sample for sample; nothing in the game uses it.
 //
-// Threads. The media engines (open, run, pause, stop, position) are called on the
-// user-interface thread; mix() runs on SDL's audio thread (through Mix_HookMusic). They share,
-// per channel, only a small command block (the song, running, a pending seek, a pending
-// silence and the published position) under one mutex, which mix() holds twice per call just
-// long enough to copy it in and out. The synthesizer, the event cursor and the sample clock
-// belong to the audio thread, except while the user-interface thread makes a channel's
-// synthesizer or loads the instruments of a new song into it: it does that holding the
-// channel's render lock, which mix() only ever tries to take, leaving that channel silent
-// for the block when it is held. Files are read and parsed on the user-interface thread
-// before the song is handed over, so the audio thread never waits for the disk.
+// Threads: as the game's engine had them: the media engines on the calling thread, mix() as
+// the audio thread would call it.
 
 #include <cstdint>
 #include <memory>
@@ -29,18 +22,14 @@ typedef struct _fluid_synth_t fluid_synth_t;
 
 namespace dv {
 
-class SynthMixer : public MediaEngineFactory {
+class LiveSynth : public MediaEngineFactory {
  public:
   // Output of `rate` frames a second with `channels` interleaved signed 16-bit samples.
   // Loads `sound_font` with dynamic sample loading; throws std::runtime_error when it cannot.
-  SynthMixer(const std::string& sound_font, int rate, int channels);
-  ~SynthMixer() override;
-  SynthMixer(const SynthMixer&) = delete;
-  SynthMixer& operator=(const SynthMixer&) = delete;
-
-  // Renders into SDL_mixer's music hook until destroyed. SDL_mixer must be open with signed
-  // 16-bit samples at this mixer's rate and channel count.
-  void hookMusic();
+  LiveSynth(const std::string& sound_font, int rate, int channels);
+  ~LiveSynth() override;
+  LiveSynth(const LiveSynth&) = delete;
+  LiveSynth& operator=(const LiveSynth&) = delete;
 
   std::unique_ptr<MediaEngine> newMediaEngine(int channel) override;
 
@@ -76,7 +65,6 @@ class SynthMixer : public MediaEngineFactory {
     std::int64_t frame = 0;
   };
 
-  static void hook(void* self, std::uint8_t* stream, int len);
   void makeSynth(Slot& s);
   // Keeps loaded every instrument `song` selects, so program changes never load samples.
   void pinInstruments(Slot& s, const MidiSong& song);
@@ -89,7 +77,6 @@ class SynthMixer : public MediaEngineFactory {
   int rate_;
   int channels_;
   fluid_settings_t* settings_ = nullptr;
-  bool hooked_ = false;
   std::mutex mutex_;
   Slot slots_[2];
   std::vector<float> left_, right_, acc_;  // audio thread: scratch of kBlock frames

@@ -1,0 +1,239 @@
+// The per-user cache of rendered pieces: what it keeps comes back whole; a file that is
+// missing, damaged, cut short, made for another key or a symbolic link is not used; writes are
+// whole-or-nothing and never follow a link; the folder stays under its budget.
+#include "audio/piece_cache.hpp"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "support/temp_folder.hpp"
+
+namespace dv {
+namespace {
+
+constexpr int kRate = 44100;
+
+// A piece of `frames` frames whose samples say where they are.
+std::shared_ptr<RenderedPiece> filled(std::int64_t frames, int seed = 0) {
+  auto piece = std::make_shared<RenderedPiece>(frames, frames + 100);
+  for (std::int64_t i = 0; i < 2 * frames; ++i)
+    piece->frames()[i] = static_cast<std::int16_t>(i * 7 + seed);
+  piece->publish(frames);
+  piece->finish();
+  return piece;
+}
+
+bool sameFrames(const RenderedPiece& a, const RenderedPiece& b, std::int64_t frames) {
+  return std::equal(a.frames(), a.frames() + 2 * frames, b.frames());
+}
+
+const PieceKey kKey{0x0123456789abcdefULL, 0xfedcba9876543210ULL};
+
+TEST(PieceCache, AStoredPieceComesBackWholeAndAnotherKeyMisses) {
+  test::TempFolder home;
+  PieceCache cache(home.file("cache/deep-vein"));
+  const auto piece = filled(5000);
+  RenderedPiece miss(5000, 5100);
+  EXPECT_FALSE(cache.load(kKey, kRate, miss)) << "nothing stored yet";
+  cache.store(kKey, kRate, *piece, 5000);
+  struct stat st {};
+  ASSERT_EQ(::stat(home.file("cache/deep-vein").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  RenderedPiece back(5000, 5100);
+  ASSERT_TRUE(cache.load(kKey, kRate, back));
+  EXPECT_EQ(back.ready(), 5000);
+  EXPECT_TRUE(back.finished());
+  EXPECT_TRUE(sameFrames(*piece, back, 5000));
+  struct Miss {
+    const char* what;
+    PieceKey key;
+    int rate;
+    std::int64_t end_frame;
+  };
+  const Miss misses[] = {{"another key", {kKey.a, kKey.b ^ 1}, kRate, 5000},
+                         {"another rate", kKey, 48000, 5000},
+                         {"another length", kKey, kRate, 5001}};
+  for (const Miss& m : misses) {
+    RenderedPiece other(m.end_frame, m.end_frame + 100);
+    EXPECT_FALSE(cache.load(m.key, m.rate, other)) << m.what;
+    EXPECT_EQ(other.ready(), 0) << m.what;
+  }
+}
+
+// Every way a file can be wrong makes a miss; the next store replaces it.
+TEST(PieceCache, DamagedShortForeignAndLinkedFilesAreIgnoredAndRebuilt) {
+  test::TempFolder dir;
+  PieceCache cache(dir.path());
+  const auto piece = filled(3000);
+  const std::string name = kKey.fileName();
+  const PieceKey other{1, 2};
+  cache.store(other, kRate, *filled(3000, 5), 3000);
+  const std::string good = [&] {
+    cache.store(kKey, kRate, *piece, 3000);
+    return dir.read(name);
+  }();
+  struct Case {
+    const char* what;
+    std::function<void()> spoil;
+  };
+  const Case cases[] = {
+      {"a flipped sample",
+       [&] {
+         std::string b = good;
+         b[64 + 1234] ^= 0x10;
+         dir.write(name, b);
+       }},
+      {"a flipped header byte",
+       [&] {
+         std::string b = good;
+         b[20] ^= 0x01;
+         dir.write(name, b);
+       }},
+      {"cut short", [&] { dir.write(name, good.substr(0, good.size() - 4)); }},
+      {"one byte more", [&] { dir.write(name, good + "x"); }},
+      {"empty", [&] { dir.write(name, ""); }},
+      {"another key's file", [&] { dir.write(name, dir.read(other.fileName())); }},
+      {"not a piece", [&] { dir.write(name, std::string(good.size(), 'A')); }},
+      {"a link to a good copy",
+       [&] {
+         dir.write("copy", good);
+         std::filesystem::remove(dir.file(name));
+         std::filesystem::create_symlink(dir.file("copy"), dir.file(name));
+       }},
+      {"a folder",
+       [&] {
+         std::filesystem::remove(dir.file(name));
+         std::filesystem::create_directory(dir.file(name));
+       }},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(dir.file(name));
+    dir.write(name, good);
+    c.spoil();
+    RenderedPiece back(3000, 3100);
+    EXPECT_FALSE(cache.load(kKey, kRate, back)) << c.what;
+    EXPECT_EQ(back.ready(), 0) << c.what;
+    if (std::filesystem::is_directory(dir.file(name))) continue;
+    cache.store(kKey, kRate, *piece, 3000);  // rebuilt
+    RenderedPiece again(3000, 3100);
+    EXPECT_TRUE(cache.load(kKey, kRate, again)) << c.what;
+    EXPECT_TRUE(sameFrames(*piece, again, 3000)) << c.what;
+  }
+  // The store replaced the link itself; what it pointed to is untouched.
+  EXPECT_EQ(dir.read("copy"), good);
+  EXPECT_FALSE(std::filesystem::is_symlink(dir.file(name)));
+}
+
+TEST(PieceCache, AFolderThatIsALinkOrNotOursIsNotUsed) {
+  test::TempFolder dir;
+  std::filesystem::create_directory(dir.file("real"));
+  std::filesystem::create_directory_symlink(dir.file("real"), dir.file("link"));
+  PieceCache cache(dir.file("link"));
+  cache.store(kKey, kRate, *filled(100), 100);
+  EXPECT_TRUE(std::filesystem::is_empty(dir.file("real")));
+  PieceCache relative("cache");
+  RenderedPiece back(100, 200);
+  relative.store(kKey, kRate, *filled(100), 100);
+  EXPECT_FALSE(relative.load(kKey, kRate, back));
+  EXPECT_FALSE(std::filesystem::exists("cache"));
+}
+
+// Over its budget the folder loses its least recently used pieces (a load counts as a use);
+// our temporaries left by a killed write go once they are a minute old; others' files stay.
+TEST(PieceCache, TheFolderStaysUnderItsBudgetOldestFirst) {
+  test::TempFolder dir;
+  const std::uint64_t one = 64 + 1000 * 4;  // the bytes of one stored piece
+  PieceCache cache(dir.path(), 3 * one);
+  const PieceKey keys[] = {{1, 1}, {2, 2}, {3, 3}, {4, 4}};
+  const auto piece = filled(1000);
+  auto age = [&](const PieceKey& k, int seconds) {
+    const auto t = std::filesystem::last_write_time(dir.file(k.fileName()));
+    std::filesystem::last_write_time(dir.file(k.fileName()), t - std::chrono::seconds(seconds));
+  };
+  for (int i = 0; i < 3; ++i) cache.store(keys[i], kRate, *piece, 1000);
+  age(keys[0], 300);
+  age(keys[1], 200);
+  age(keys[2], 100);
+  RenderedPiece used(1000, 1100);
+  ASSERT_TRUE(cache.load(keys[0], kRate, used));  // the oldest becomes the newest
+  dir.write("stale.pcm.tmp123-0", "x");
+  dir.write("fresh.pcm.tmp123-1", "x");
+  dir.write("notes.txt", std::string(5 * one, 'n'));
+  const auto hour_ago = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+  std::filesystem::last_write_time(dir.file("stale.pcm.tmp123-0"), hour_ago);
+  cache.store(keys[3], kRate, *piece, 1000);
+  EXPECT_TRUE(dir.exists(keys[0].fileName()));
+  EXPECT_FALSE(dir.exists(keys[1].fileName()));
+  EXPECT_TRUE(dir.exists(keys[2].fileName()));
+  EXPECT_TRUE(dir.exists(keys[3].fileName()));
+  EXPECT_FALSE(dir.exists("stale.pcm.tmp123-0"));
+  EXPECT_TRUE(dir.exists("fresh.pcm.tmp123-1"));
+  EXPECT_TRUE(dir.exists("notes.txt"));
+}
+
+// The key changes with everything that shapes the samples.
+TEST(PieceCache, TheKeyNamesTheMidiBytesTheFontTheRateAndTheSettings) {
+  const std::vector<std::uint8_t> midi{'M', 'T', 'h', 'd', 1, 2, 3};
+  const FontStamp font{"/usr/share/sounds/sf2/a.sf2", 1000, 123456789};
+  const PieceKey base = pieceKey(midi, font, kRate, "gain=0.26");
+  EXPECT_EQ(pieceKey(midi, font, kRate, "gain=0.26"), base);
+  auto bytes = midi;
+  bytes.back() ^= 1;
+  FontStamp path = font, size = font, time = font;
+  path.path += "x";
+  size.size += 1;
+  time.mtime_ns += 1;
+  const PieceKey others[] = {
+      pieceKey(bytes, font, kRate, "gain=0.26"), pieceKey(midi, path, kRate, "gain=0.26"),
+      pieceKey(midi, size, kRate, "gain=0.26"),  pieceKey(midi, time, kRate, "gain=0.26"),
+      pieceKey(midi, font, 48000, "gain=0.26"),  pieceKey(midi, font, kRate, "gain=0.27")};
+  for (const PieceKey& k : others) {
+    EXPECT_NE(k.a, base.a);
+    EXPECT_NE(k.b, base.b);
+  }
+  EXPECT_EQ(base.fileName().size(), 32u + 4u);
+}
+
+TEST(PieceCache, TheDefaultFolderFollowsXdgCacheHomeElseHome) {
+  const char* xdg = std::getenv("XDG_CACHE_HOME");
+  const char* home = std::getenv("HOME");
+  const std::string saved_xdg = xdg ? xdg : "", saved_home = home ? home : "";
+  struct Case {
+    const char* xdg;
+    const char* home;
+    const char* folder;
+  };
+  const Case cases[] = {{"/x/cache", "/home/u", "/x/cache/deep-vein"},
+                        {"relative", "/home/u", "/home/u/.cache/deep-vein"},
+                        {nullptr, "/home/u", "/home/u/.cache/deep-vein"},
+                        {nullptr, nullptr, ""}};
+  for (const Case& c : cases) {
+    if (c.xdg)
+      setenv("XDG_CACHE_HOME", c.xdg, 1);
+    else
+      unsetenv("XDG_CACHE_HOME");
+    if (c.home)
+      setenv("HOME", c.home, 1);
+    else
+      unsetenv("HOME");
+    EXPECT_EQ(PieceCache::defaultFolder(), c.folder);
+  }
+  if (xdg)
+    setenv("XDG_CACHE_HOME", saved_xdg.c_str(), 1);
+  else
+    unsetenv("XDG_CACHE_HOME");
+  if (home)
+    setenv("HOME", saved_home.c_str(), 1);
+  else
+    unsetenv("HOME");
+}
+
+}  // namespace
+}  // namespace dv

@@ -9,6 +9,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -310,6 +311,29 @@ TEST(GameProcess, WithNoAudioDeviceAndNoSoundFontItPlaysSilentlyAndSaysSoOnce) {
   EXPECT_EQ(err.find("sound:", first + 1), std::string::npos) << err;
   EXPECT_NE(err.find("silent (no audio device"), std::string::npos) << err;
   EXPECT_FALSE(g.dir.exists("errors.log")) << g.dir.read("errors.log");
+}
+
+// With no sound card, ALSA (which SDL tries) has much to say about the missing card; none of
+// it reaches stderr, only the game's own line.
+TEST(GameProcess, WithNoSoundCardOnlyTheGamesOwnLineReachesStderr) {
+  GameFolder g;
+  test::TempFolder elsewhere;
+  std::filesystem::copy_file(DV_PLAYTEST_FIXTURES "/winnable.trk", elsewhere.file("t.trk"));
+  test::XServer server;
+  const pid_t pid =
+      startGame(g.dir.file("DEEP_VEIN"), {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER"},
+                {"DISPLAY=" + server.display(), "SDL_AUDIODRIVER=alsa", "ALSA_CARD=dv-no-such-card"},
+                g.dir.file("stderr"), {"--play", elsewhere.file("t.trk")});
+  ASSERT_GT(pid, 0);
+  ASSERT_TRUE(waitForWindow(server)) << g.dir.read("stderr");
+  run("DISPLAY=" + server.display() + " xdotool key Escape");
+  const int status = waitFor(pid, 5s);
+  ASSERT_NE(status, -1) << "still running 5 s after Esc";
+  const std::string err = g.dir.read("stderr");
+  if (err.find("silent (no audio device") == std::string::npos)
+    GTEST_SKIP() << "ALSA opened a device here: " << err;
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  EXPECT_EQ(err.rfind("sound: silent (no audio device", 0), 0u) << err;
 }
 
 // Without music.mid beside the game the level opens with the error dialog, whose report

@@ -7,6 +7,13 @@
 # The intro is skipped and level 1 started from the menu by keys (Space, then Enter and 1
 # until play has begun; play ignores both).
 # The game runs from a scratch copy of its folder, so nothing in the build changes.
+# Environment:
+#   LIVE_MUSIC=1   the folder gets music.mid and menu.mid, and the game plays them on SDL's disk
+#                  audio driver into /dev/null (a device that paces like a sound card)
+#   LIVE_CACHE=DIR the per-user cache the game keeps its rendered music in (default: a fresh
+#                  empty one, so nothing is cached); give the same DIR twice to measure a
+#                  second run with both pieces cached
+#   LIVE_PLAY=1    start with --play level1.trk instead of going through the intro and menu
 # Prints: time to the window, CPU %, wake-ups/s (sleeps of all threads), threads, VmHWM, and
 #   RATIO live_frame_vs_memcpy = game CPU per presented frame / one 640×480×4 memcpy,
 # with one frame presented per 100 ms motion tick while a level plays. Ends the game before
@@ -37,6 +44,13 @@ trap cleanup EXIT
 
 cp "$game" "$work/DEEP_VEIN"
 cp "$here/levels/level1.trk" "$work/"
+export XDG_CACHE_HOME=${LIVE_CACHE:-$work/cache}
+if [ "${LIVE_MUSIC:-0}" = 1 ]; then
+  cp "$here/music/music.mid" "$here/music/menu.mid" "$work/"
+  export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null
+fi
+args=()
+if [ "${LIVE_PLAY:-0}" = 1 ]; then args=(--play "$work/level1.trk"); fi
 
 Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
@@ -45,7 +59,7 @@ for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.02; done
 export DISPLAY=":$(head -n1 "$work/display")"
 unset WAYLAND_DISPLAY SDL_VIDEODRIVER
 
-"$probe" start "$work/DEEP_VEIN" >"$work/probe" 2>"$work/game.log" &
+"$probe" start "$work/DEEP_VEIN" "${args[@]}" >"$work/probe" 2>"$work/game.log" &
 probe_pid=$!
 for _ in $(seq 200); do grep -q '^pid ' "$work/probe" 2>/dev/null && break; sleep 0.01; done
 game_pid=$(awk '/^pid /{print $2}' "$work/probe")
@@ -69,7 +83,7 @@ on_level() {
   [ "${c:-0}" -gt 30 ]
 }
 sleep 0.5
-xdotool key space
+[ "${LIVE_PLAY:-0}" = 1 ] || xdotool key space
 for _ in $(seq 60); do
   on_level && break
   xdotool key Return

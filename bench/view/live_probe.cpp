@@ -1,7 +1,8 @@
 // Helper of bench/live_game.sh, two modes:
 //   live_probe memcpy            prints "memcpy_ns <ns>": the median time of one
 //                                640×480×4-byte memcpy in this process.
-//   live_probe start PROGRAM     starts PROGRAM on $DISPLAY and prints "pid <pid>" and
+//   live_probe start PROGRAM [ARG...]
+//                                starts PROGRAM with ARGs on $DISPLAY and prints "pid <pid>" and
 //                                "mapped_ms <ms>": the time from just before its exec until
 //                                the X server maps its first top-level window of at least
 //                                640×480 (the full-screen window). PROGRAM keeps running;
@@ -46,7 +47,7 @@ int measureMemcpy() {
   return 0;
 }
 
-int startAndWatch(const char* program) {
+int startAndWatch(char** program) {
   Display* dpy = XOpenDisplay(nullptr);
   if (!dpy) {
     std::fprintf(stderr, "live_probe: cannot open the display\n");
@@ -60,7 +61,7 @@ int startAndWatch(const char* program) {
   const pid_t pid = fork();
   if (pid < 0) return 2;
   if (pid == 0) {
-    execl(program, program, static_cast<char*>(nullptr));
+    execv(program[0], program);
     _exit(127);
   }
   std::printf("pid %d\n", static_cast<int>(pid));
@@ -90,7 +91,7 @@ int startAndWatch(const char* program) {
 
 int main(int argc, char** argv) {
   if (argc == 2 && std::strcmp(argv[1], "memcpy") == 0) return measureMemcpy();
-  if (argc == 3 && std::strcmp(argv[1], "start") == 0) return startAndWatch(argv[2]);
-  std::fprintf(stderr, "usage: live_probe memcpy | live_probe start PROGRAM\n");
+  if (argc >= 3 && std::strcmp(argv[1], "start") == 0) return startAndWatch(argv + 2);
+  std::fprintf(stderr, "usage: live_probe memcpy | live_probe start PROGRAM [ARG...]\n");
   return 2;
 }

@@ -17,7 +17,9 @@ namespace dv {
 namespace {
 
 constexpr int kRate = 44100;
-constexpr int kBufferFrames = 1024;  // about 23 ms: an effect starts within that
+// About 46 ms: an effect starts within that. The audio thread wakes once a buffer, 21.5 times a
+// second, now that a buffer of music is only a copy.
+constexpr int kBufferFrames = 2048;
 
 bool isFile(const std::string& path) {
   struct stat st {};

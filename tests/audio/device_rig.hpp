@@ -52,10 +52,10 @@ struct DiskAudio {
   explicit DiskAudio(const char* font = nullptr) {
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
-    // The driver sleeps this long between blocks of 1024 frames (23 ms), so that the audio
+    // The driver sleeps this long between blocks of 2048 frames (46 ms), so that the audio
     // clock runs a little ahead of the wall clock even on a busy machine or under a
     // sanitizer: the music loop compares the two and would restart a piece that falls behind.
-    setenv("SDL_DISKAUDIODELAY", "15", 1);
+    setenv("SDL_DISKAUDIODELAY", "30", 1);
     // Rendered pieces are kept in the scratch folder, not in the user's cache.
     setenv("XDG_CACHE_HOME", dir.file("cache").c_str(), 1);
     if (font)

@@ -92,6 +92,7 @@ TEST_F(MusicFile, MusicPlaysAudiblyWithAnEffectOnTopAndItsPositionFollowsTheAudi
   effects.PlayEffect(103);
   sleepMs(1500);
   const std::size_t at_read = disk.framesHeard();
+  const std::int16_t position = player.Position1();  // read together: the driver runs on
   const auto heard = disk.heard();
   const std::size_t r = disk.rate;
   EXPECT_LT(rms(heard, 0, before_play), kSilence);
@@ -101,7 +102,7 @@ TEST_F(MusicFile, MusicPlaysAudiblyWithAnEffectOnTopAndItsPositionFollowsTheAudi
   EXPECT_GT(with_effect, music) << "the chime does not rise above the music";
   // The position counts the audio written since Play1 (to within a few buffers).
   const double written = static_cast<double>(at_read - at_play) / r;
-  EXPECT_NEAR(player.Position1(), written, 1.0);
+  EXPECT_NEAR(position, written, 1.0);
 }
 
 TEST_F(MusicFile, AShortPieceStandsAtItsLengthAndTheLoopPlaysItAgain) {

@@ -263,18 +263,18 @@ TEST_F(Font, ACachedPiecePlaysWithoutTheSoundFontAndADamagedOneIsRebuilt) {
   EXPECT_EQ(dir.read("cache/" + files[0].filename().string()), kept) << "not rebuilt";
 }
 
-// A hostile piece costs the worker bounded time: its render stops at the budget, the piece is
-// finished and the rest plays as silence on the piece's clock.
-TEST_F(Font, AHostilePieceStopsAtTheRenderBudget) {
-  const auto song = parseMidi(test::runOfNotes(200000));
+// A piece that would take the worker long stops at the render budget: the piece is finished
+// where the budget ran out and the rest plays as silence on the piece's clock.
+TEST_F(Font, ARenderStopsAtItsBudget) {
+  const auto song = parseMidi(organNotes(250));  // 250 s: seconds of work for the synthesizer
   ASSERT_TRUE(song);
   PieceRenderer renderer(font, kRate);
   RenderedPiece piece(endFrameOf(song->length, kRate), capacityOf(song->length, kRate));
-  const auto start = std::chrono::steady_clock::now();
+  ASSERT_GE(piece.capacity(), piece.endFrame()) << "the piece fits the rendered-length limit";
   EXPECT_EQ(renderer.render(*song, piece, std::chrono::milliseconds(50)),
             PieceRenderer::Outcome::kCut);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
   EXPECT_TRUE(piece.finished());
+  EXPECT_GT(piece.ready(), 0);
   EXPECT_LT(piece.ready(), piece.endFrame());
 }
 

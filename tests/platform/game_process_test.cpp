@@ -320,10 +320,10 @@ TEST(GameProcess, WithNoSoundCardOnlyTheGamesOwnLineReachesStderr) {
   test::TempFolder elsewhere;
   std::filesystem::copy_file(DV_PLAYTEST_FIXTURES "/winnable.trk", elsewhere.file("t.trk"));
   test::XServer server;
-  const pid_t pid =
-      startGame(g.dir.file("DEEP_VEIN"), {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER"},
-                {"DISPLAY=" + server.display(), "SDL_AUDIODRIVER=alsa", "ALSA_CARD=dv-no-such-card"},
-                g.dir.file("stderr"), {"--play", elsewhere.file("t.trk")});
+  const pid_t pid = startGame(
+      g.dir.file("DEEP_VEIN"), {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER"},
+      {"DISPLAY=" + server.display(), "SDL_AUDIODRIVER=alsa", "ALSA_CARD=dv-no-such-card"},
+      g.dir.file("stderr"), {"--play", elsewhere.file("t.trk")});
   ASSERT_GT(pid, 0);
   ASSERT_TRUE(waitForWindow(server)) << g.dir.read("stderr");
   run("DISPLAY=" + server.display() + " xdotool key Escape");

@@ -21,6 +21,7 @@ constexpr std::uint32_t kByteOrder = 0x01020304;
 constexpr const char* kSuffix = ".pcm";
 constexpr const char* kTempMark = ".pcm.tmp";
 constexpr std::time_t kStaleTempSeconds = 60;
+constexpr std::size_t kWriteChunk = 1u << 20;
 
 struct Header {
   char magic[8];
@@ -186,7 +187,7 @@ bool PieceCache::load(const PieceKey& key, int rate, RenderedPiece& piece) {
 }
 
 void PieceCache::store(const PieceKey& key, int rate, const RenderedPiece& piece,
-                       std::int64_t frames) {
+                       std::int64_t frames, const std::atomic<bool>& stop) {
   Fd dir{openFolder(true)};
   if (dir.fd < 0 || frames <= 0) return;
   static std::atomic<unsigned> counter{0};
@@ -204,9 +205,13 @@ void PieceCache::store(const PieceKey& key, int rate, const RenderedPiece& piece
   h.end_frame = piece.endFrame();
   h.frames = frames;
   h.checksum = checksum(piece.frames(), frames);
-  const bool written = writeAll(f.fd, &h, sizeof h) &&
-                       writeAll(f.fd, piece.frames(), static_cast<std::size_t>(frames) * 4) &&
-                       ::fsync(f.fd) == 0;
+  bool written = writeAll(f.fd, &h, sizeof h);
+  const auto* data = reinterpret_cast<const char*>(piece.frames());
+  const std::size_t bytes = static_cast<std::size_t>(frames) * 4;
+  for (std::size_t at = 0; written && at < bytes; at += kWriteChunk)
+    written = !stop.load(std::memory_order_relaxed) &&
+              writeAll(f.fd, data + at, std::min(kWriteChunk, bytes - at));
+  written = written && !stop.load(std::memory_order_relaxed) && ::fsync(f.fd) == 0;
   if (!written || ::renameat(dir.fd, temp.c_str(), dir.fd, name.c_str()) != 0) {
     ::unlinkat(dir.fd, temp.c_str(), 0);
     return;

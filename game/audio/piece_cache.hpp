@@ -8,6 +8,7 @@
 // replaced by the next store). The folder is kept under kCacheBudgetBytes by removing the
 // files least recently used. All calls come from the render worker.
 
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -51,8 +52,9 @@ class PieceCache {
   // when there is no usable file; the piece is then untouched.
   bool load(const PieceKey& key, int rate, RenderedPiece& piece);
   // Keeps the first `frames` frames of `piece` under `key`. Failures are silent: the cache is
-  // only a saving.
-  void store(const PieceKey& key, int rate, const RenderedPiece& piece, std::int64_t frames);
+  // only a saving. When `stop` turns true the write is dropped at its next megabyte.
+  void store(const PieceKey& key, int rate, const RenderedPiece& piece, std::int64_t frames,
+             const std::atomic<bool>& stop);
 
  private:
   int openFolder(bool create) const;  // a descriptor of the folder, or -1

@@ -155,6 +155,7 @@ RenderedMusic::~RenderedMusic() {
   {
     std::lock_guard lock(jobs_mutex_);
     stopping_ = true;
+    stop_writes_ = true;
     for (Job& j : jobs_) j.piece->cancel();
     if (working_) working_->cancel();
   }
@@ -216,7 +217,7 @@ void RenderedMusic::process(const Job& job) {
   if (font_stamp_ && cache_.load(job.key, rate_, piece)) return;
   const auto outcome = renderer_->render(*job.song, piece);
   if (outcome == PieceRenderer::Outcome::kWhole && font_stamp_)
-    cache_.store(job.key, rate_, piece, piece.ready());
+    cache_.store(job.key, rate_, piece, piece.ready(), stop_writes_);
 }
 
 void RenderedMusic::play(Slot& s, std::int16_t* out, int frames, bool first) {

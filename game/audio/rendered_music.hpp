@@ -14,6 +14,7 @@
 // catch up with an unfinished render after all, the channel is silent and holds its position
 // until the samples are there.
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -103,6 +104,7 @@ class RenderedMusic : public MediaEngineFactory {
   std::deque<Job> jobs_;
   std::shared_ptr<RenderedPiece> working_;  // the piece being filled
   bool stopping_ = false;
+  std::atomic<bool> stop_writes_{false};  // set with stopping_: a cache write in progress ends
   // The worker's own.
   PieceCache cache_;
   std::unique_ptr<PieceRenderer> renderer_;

@@ -34,6 +34,7 @@ bool sameFrames(const RenderedPiece& a, const RenderedPiece& b, std::int64_t fra
   return std::equal(a.frames(), a.frames() + 2 * frames, b.frames());
 }
 
+const std::atomic<bool> kGoOn{false};
 const PieceKey kKey{0x0123456789abcdefULL, 0xfedcba9876543210ULL};
 
 TEST(PieceCache, AStoredPieceComesBackWholeAndAnotherKeyMisses) {
@@ -42,7 +43,7 @@ TEST(PieceCache, AStoredPieceComesBackWholeAndAnotherKeyMisses) {
   const auto piece = filled(5000);
   RenderedPiece miss(5000, 5100);
   EXPECT_FALSE(cache.load(kKey, kRate, miss)) << "nothing stored yet";
-  cache.store(kKey, kRate, *piece, 5000);
+  cache.store(kKey, kRate, *piece, 5000, kGoOn);
   struct stat st {};
   ASSERT_EQ(::stat(home.file("cache/deep-vein").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0700u);
@@ -74,9 +75,9 @@ TEST(PieceCache, DamagedShortForeignAndLinkedFilesAreIgnoredAndRebuilt) {
   const auto piece = filled(3000);
   const std::string name = kKey.fileName();
   const PieceKey other{1, 2};
-  cache.store(other, kRate, *filled(3000, 5), 3000);
+  cache.store(other, kRate, *filled(3000, 5), 3000, kGoOn);
   const std::string good = [&] {
-    cache.store(kKey, kRate, *piece, 3000);
+    cache.store(kKey, kRate, *piece, 3000, kGoOn);
     return dir.read(name);
   }();
   struct Case {
@@ -121,7 +122,7 @@ TEST(PieceCache, DamagedShortForeignAndLinkedFilesAreIgnoredAndRebuilt) {
     EXPECT_FALSE(cache.load(kKey, kRate, back)) << c.what;
     EXPECT_EQ(back.ready(), 0) << c.what;
     if (std::filesystem::is_directory(dir.file(name))) continue;
-    cache.store(kKey, kRate, *piece, 3000);  // rebuilt
+    cache.store(kKey, kRate, *piece, 3000, kGoOn);  // rebuilt
     RenderedPiece again(3000, 3100);
     EXPECT_TRUE(cache.load(kKey, kRate, again)) << c.what;
     EXPECT_TRUE(sameFrames(*piece, again, 3000)) << c.what;
@@ -131,16 +132,25 @@ TEST(PieceCache, DamagedShortForeignAndLinkedFilesAreIgnoredAndRebuilt) {
   EXPECT_FALSE(std::filesystem::is_symlink(dir.file(name)));
 }
 
+// The program ending stops a write in progress; it leaves neither the piece nor a temporary.
+TEST(PieceCache, AStoppedWriteLeavesNothingBehind) {
+  test::TempFolder dir;
+  PieceCache cache(dir.path());
+  const std::atomic<bool> stop{true};
+  cache.store(kKey, kRate, *filled(1 << 20), 1 << 20, stop);
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
 TEST(PieceCache, AFolderThatIsALinkOrNotOursIsNotUsed) {
   test::TempFolder dir;
   std::filesystem::create_directory(dir.file("real"));
   std::filesystem::create_directory_symlink(dir.file("real"), dir.file("link"));
   PieceCache cache(dir.file("link"));
-  cache.store(kKey, kRate, *filled(100), 100);
+  cache.store(kKey, kRate, *filled(100), 100, kGoOn);
   EXPECT_TRUE(std::filesystem::is_empty(dir.file("real")));
   PieceCache relative("cache");
   RenderedPiece back(100, 200);
-  relative.store(kKey, kRate, *filled(100), 100);
+  relative.store(kKey, kRate, *filled(100), 100, kGoOn);
   EXPECT_FALSE(relative.load(kKey, kRate, back));
   EXPECT_FALSE(std::filesystem::exists("cache"));
 }
@@ -157,7 +167,7 @@ TEST(PieceCache, TheFolderStaysUnderItsBudgetOldestFirst) {
     const auto t = std::filesystem::last_write_time(dir.file(k.fileName()));
     std::filesystem::last_write_time(dir.file(k.fileName()), t - std::chrono::seconds(seconds));
   };
-  for (int i = 0; i < 3; ++i) cache.store(keys[i], kRate, *piece, 1000);
+  for (int i = 0; i < 3; ++i) cache.store(keys[i], kRate, *piece, 1000, kGoOn);
   age(keys[0], 300);
   age(keys[1], 200);
   age(keys[2], 100);
@@ -168,7 +178,7 @@ TEST(PieceCache, TheFolderStaysUnderItsBudgetOldestFirst) {
   dir.write("notes.txt", std::string(5 * one, 'n'));
   const auto hour_ago = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
   std::filesystem::last_write_time(dir.file("stale.pcm.tmp123-0"), hour_ago);
-  cache.store(keys[3], kRate, *piece, 1000);
+  cache.store(keys[3], kRate, *piece, 1000, kGoOn);
   EXPECT_TRUE(dir.exists(keys[0].fileName()));
   EXPECT_FALSE(dir.exists(keys[1].fileName()));
   EXPECT_TRUE(dir.exists(keys[2].fileName()));

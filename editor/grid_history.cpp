@@ -2,22 +2,22 @@
 
 namespace dv {
 
-void GridHistory::record(const TrackGrid& before, const TrackGrid& after) {
-  if (before == after) return;
+void GridHistory::record(const EditState& before, const EditState& after) {
+  if (before.grid == after.grid && before.sameTrackAs(after)) return;
   steps_.erase(steps_.begin() + static_cast<std::ptrdiff_t>(done_), steps_.end());
   steps_.push_back({before, after});
   if (steps_.size() > kMaxSteps) steps_.pop_front();
   done_ = steps_.size();
 }
 
-std::optional<TrackGrid> GridHistory::undo() {
-  if (!canUndo()) return std::nullopt;
-  return steps_[--done_].before;
+const GridHistory::Step* GridHistory::undo() {
+  if (!canUndo()) return nullptr;
+  return &steps_[--done_];
 }
 
-std::optional<TrackGrid> GridHistory::redo() {
-  if (!canRedo()) return std::nullopt;
-  return steps_[done_++].after;
+const GridHistory::Step* GridHistory::redo() {
+  if (!canRedo()) return nullptr;
+  return &steps_[done_++];
 }
 
 }  // namespace dv

@@ -98,8 +98,7 @@ void LevelPicture::redraw(const TrackGrid& grid) {
   // Each shown row samples the scr row under its centre: 30-pixel grid rows become 31 or 32.
   const auto row_bytes = static_cast<std::size_t>(kScrWidth) * 4;
   for (int y = 0; y < kShownHeight; ++y) {
-    const int from = (2 * y + 1) * kScrHeight / (2 * kShownHeight);
-    std::memcpy(shown_.scanLine(y), scr_.constScanLine(from), row_bytes);
+    std::memcpy(shown_.scanLine(y), scr_.constScanLine(scrRowOf(y)), row_bytes);
   }
 }
 

@@ -33,6 +33,19 @@ class LevelPicture {
   // Pure red, the key colour of the object and character sheets.
   static constexpr QRgb kKeyColour = 0xFFFF0000u;
 
+  // The scr row that row `shown_y` of the shown picture repeats (rows are sampled at their
+  // centres).
+  static constexpr int scrRowOf(int shown_y) {
+    return (2 * shown_y + 1) * kScrHeight / (2 * kShownHeight);
+  }
+  // The first row of the shown picture that shows grid row `row` (0 to 15; 16 gives
+  // kShownHeight). Tiles stand 31 or 32 rows apart.
+  static constexpr int shownRowTop(int row) {
+    int y = 0;
+    while (y < kShownHeight && scrRowOf(y) < kCellHeight * row) ++y;
+    return y;
+  }
+
   explicit LevelPicture(SpriteSheets sheets);
 
   // Draws all 256 cells onto scr (terrain opaque, then object and character keyed on pure

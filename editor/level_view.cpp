@@ -1,7 +1,9 @@
 #include "level_view.hpp"
 
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <algorithm>
 #include <cstdlib>
 
@@ -11,6 +13,9 @@ LevelView::LevelView(QWidget* parent) : QWidget(parent) {
   setFixedSize(kWidth, kHeight);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);
+  tooltip_wait_.setSingleShot(true);
+  tooltip_wait_.setInterval(kTooltipPauseMs);
+  connect(&tooltip_wait_, &QTimer::timeout, this, &LevelView::showTooltip);
 }
 
 void LevelView::setPicture(const QImage& picture) {
@@ -20,12 +25,15 @@ void LevelView::setPicture(const QImage& picture) {
 
 int LevelView::palIndexAt(QPoint pos) {
   if (pos.x() < 0 || pos.y() < 0 || pos.x() >= kWidth || pos.y() >= kHeight) return -1;
-  if (pos.y() % kPalPitch >= kPalHeight) return -1;
-  return pos.y() / kPalPitch * 16 + pos.x() / kPalWidth;
+  int row = kGridSide - 1;
+  while (LevelPicture::shownRowTop(row) > pos.y()) --row;
+  const int index = row * kGridSide + pos.x() / kPalWidth;
+  return palRect(index).contains(pos) ? index : -1;
 }
 
 QRect LevelView::palRect(int index) {
-  return QRect(index % 16 * kPalWidth, index / 16 * kPalPitch, kPalWidth, kPalHeight);
+  return QRect(index % kGridSide * kPalWidth, LevelPicture::shownRowTop(index / kGridSide),
+               kPalWidth, kPalHeight);
 }
 
 void LevelView::paintEvent(QPaintEvent* event) {
@@ -44,8 +52,9 @@ void LevelView::paintEvent(QPaintEvent* event) {
 }
 
 void LevelView::mousePressEvent(QMouseEvent* event) {
-  if (strokeActive()) return;  // a second button during a stroke changes nothing
   const QPoint pos = event->position().toPoint();
+  restartTooltipWait(pos, true);
+  if (strokeActive()) return;  // a second button during a stroke changes nothing
   stroke_button_ = event->button();
   stroke_last_ = pos;
   stroke_painted_.reset();
@@ -61,6 +70,7 @@ void LevelView::mousePressEvent(QMouseEvent* event) {
 // The second press of a double-click paints nothing where it went down (the first press of
 // the pair did), though dragging on from it paints the cells the pointer passes.
 void LevelView::mouseDoubleClickEvent(QMouseEvent* event) {
+  restartTooltipWait(event->position().toPoint(), true);
   if (strokeActive()) {
     if (event->button() != stroke_button_) return;
     emit strokeEnded();
@@ -76,6 +86,7 @@ void LevelView::mouseDoubleClickEvent(QMouseEvent* event) {
 void LevelView::mouseMoveEvent(QMouseEvent* event) {
   const QPoint pos = event->position().toPoint();
   setHovered(palIndexAt(pos));
+  restartTooltipWait(pos, event->buttons() != Qt::NoButton);
   if (!strokeActive()) return;
   if (!(event->buttons() & stroke_button_)) {  // released where we could not see it
     stroke_button_ = Qt::NoButton;
@@ -94,7 +105,30 @@ void LevelView::mouseReleaseEvent(QMouseEvent* event) {
 
 void LevelView::leaveEvent(QEvent* event) {
   setHovered(-1);
+  tooltip_wait_.stop();
   QWidget::leaveEvent(event);
+}
+
+// Qt's own tooltip request comes after a shorter rest and also between the presses of a
+// drag; the view shows its tooltip by its own wait instead.
+bool LevelView::event(QEvent* event) {
+  if (event->type() == QEvent::ToolTip) return true;
+  return QWidget::event(event);
+}
+
+void LevelView::restartTooltipWait(QPoint pos, bool button_down) {
+  if (QToolTip::isVisible()) QToolTip::hideText();
+  tooltip_at_ = pos;
+  if (button_down || strokeActive()) {
+    tooltip_wait_.stop();
+  } else {
+    tooltip_wait_.start();
+  }
+}
+
+void LevelView::showTooltip() {
+  if (strokeActive() || toolTip().isEmpty()) return;
+  QToolTip::showText(mapToGlobal(tooltip_at_), toolTip(), this);
 }
 
 void LevelView::strokeTo(QPoint to) {

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QIcon>
 #include <QKeyEvent>
@@ -27,9 +28,6 @@ const QString kUndoRedoKeys =
     QStringLiteral("Ctrl+Z — отменить, Ctrl+Shift+Z или Ctrl+Y — повторить.");
 const QString kPlayCheckKeys =
     QStringLiteral("F5 — сыграть уровень, F6 — проверить, можно ли его пройти.");
-
-// Shown in the question on closing when the name box is empty.
-const QString kNoName = QStringLiteral("без имени");
 
 // "Courier New" 12 pt where installed, else a monospace font that has Cyrillic.
 QFont trackNameFont() {
@@ -72,6 +70,7 @@ MainWindow::MainWindow(QString program_folder, MessageSink& messages,
   buildControls(pictures);
   buildActions();
   updateTooltip();
+  removeSaveLeftovers(folder_);
   loadWork();
 }
 
@@ -115,13 +114,14 @@ void MainWindow::buildControls(const EditorPictures& pictures) {
   level_->setObjectName(QStringLiteral("level"));
   level_->move(8, 40);
   connect(level_, &LevelView::palMouseDown, this, &MainWindow::pal_MouseDown);
-  connect(level_, &LevelView::strokeStarted, &document_, &TrackDocument::beginStroke);
+  connect(level_, &LevelView::strokeStarted, this, &MainWindow::strokeStarted);
   connect(level_, &LevelView::strokeEnded, &document_, &TrackDocument::endStroke);
 
   palette_ = new BrushPalette(this);
   connect(palette_, &BrushPalette::brushChanged, this, &MainWindow::updateTooltip);
   tools_ = new LevelTools(this, messages_);
   connect(&document_, &TrackDocument::gridChanged, this, &MainWindow::gridChanged);
+  connect(&document_, &TrackDocument::nameChanged, this, &MainWindow::nameChanged);
 }
 
 void MainWindow::buildActions() {
@@ -191,9 +191,17 @@ void MainWindow::centreOnScreen() {
       QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), where->availableGeometry()));
 }
 
+// A stroke paints with the brush it started with, whatever the palette chooses meanwhile
+// (placing the player chooses "Убрать героя"); once that brush is used up, it paints nothing.
+void MainWindow::strokeStarted() {
+  stroke_brush_ = palette_->brush();
+  document_.beginStroke();
+}
+
 // Every click redraws, even one that changes nothing (the first shows the grid).
 void MainWindow::pal_MouseDown(int index, Qt::MouseButton button) {
-  if (!document_.paint(index, palette_->brush(), button)) RedrawPicture();
+  const Brush brush = document_.strokeOpen() ? stroke_brush_ : palette_->brush();
+  if (!document_.paint(index, brush, button)) RedrawPicture();
 }
 
 // The options follow the grid, whatever changed it, and the view shows it.
@@ -202,13 +210,23 @@ void MainWindow::gridChanged() {
   RedrawPicture();
 }
 
+// An undo or redo that gives back the track the grid belongs to puts its name in the box.
+void MainWindow::nameChanged() {
+  if (fl_->currentText() == document_.name()) return;
+  fl_->setEditText(document_.name());
+  fl_Change();
+}
+
+// A grid with no name a track can have is not offered a save that could only fail.
 void MainWindow::closeEvent(QCloseEvent* event) {
   if (!hasUnsavedChanges()) {
     event->accept();
     return;
   }
   const QString name = fl_->currentText();
-  switch (messages_.askToSave(saveChangesText(name.isEmpty() ? kNoName : name))) {
+  const bool named = isValidTrackName(name);
+  const QString question = named ? saveChangesText(name) : discardUnnamedText();
+  switch (messages_.askToSave(question, named)) {
     case SaveAnswer::kSave:
       if (saveNamedTrack()) {
         event->accept();
@@ -255,27 +273,45 @@ void MainWindow::fl_Change() {
 
 // All or nothing: a track that cannot be read whole leaves the grid and the options as they were.
 void MainWindow::opn_Click() {
-  const QString path = trackPath(folder_, fl_->currentText());
-  const std::optional<TrackGrid> read = path.isEmpty() ? std::nullopt : readTrackFile(path);
+  const QString name = fl_->currentText();
+  QString problem;
+  const QString path = namedTrackPath(name, &problem);
+  const std::optional<TrackGrid> read =
+      path.isEmpty() ? std::nullopt : readTrackFile(path, &problem);
   if (!read) {
-    messages_.showError(openFailedText());
+    messages_.showError(openFailedText(), problem);
     return;
   }
   palette_->dropPlayerBrush();
-  document_.replaceGrid(*read);
+  document_.open(*read, name);
+}
+
+QString MainWindow::namedTrackPath(const QString& name, QString* problem) const {
+  *problem = trackNameProblem(name);
+  if (!problem->isEmpty()) return {};
+  const QString path = trackPath(folder_, name);
+  if (path.isEmpty())
+    *problem = QStringLiteral("Ссылка ведёт за пределы папки программы или в никуда.");
+  return path;
 }
 
 void MainWindow::save_Click() {
   saveNamedTrack();
 }
 
+// Replacing a track that the grid did not come from is asked first; Отмена saves nothing.
 bool MainWindow::saveNamedTrack() {
-  const QString path = trackPath(folder_, fl_->currentText());
-  if (path.isEmpty() || !writeTrackFile(path, grid())) {
-    messages_.showError(saveFailedText());
+  const QString name = fl_->currentText();
+  QString problem;
+  const QString path = namedTrackPath(name, &problem);
+  if (!path.isEmpty() && QFileInfo(path).isFile() && !document_.belongsTo(name) &&
+      !messages_.askToReplace(replaceTrackText(name)))
+    return false;
+  if (path.isEmpty() || !writeTrackFile(path, grid(), &problem)) {
+    messages_.showError(saveFailedText(), problem);
     return false;
   }
-  document_.markSaved();
+  document_.markSaved(name);
   return true;
 }
 
@@ -283,7 +319,7 @@ bool MainWindow::saveNamedTrack() {
 void MainWindow::new_Click() {
   loadWork();
   palette_->dropPlayerBrush();
-  document_.replaceGrid(TrackGrid{});
+  document_.startNew(fl_->currentText());
 }
 
 }  // namespace dv

@@ -71,8 +71,10 @@ class MainWindow : public QWidget {
   QAction* addWindowAction(const QList<QKeySequence>& keys, void (MainWindow::*handler)());
   void updateTooltip();
 
+  void strokeStarted();
   void pal_MouseDown(int index, Qt::MouseButton button);
   void gridChanged();
+  void nameChanged();
   void undo() { document_.undo(); }
   void redo() { document_.redo(); }
 
@@ -81,8 +83,11 @@ class MainWindow : public QWidget {
   void opn_Click();
   void save_Click();
   void new_Click();
-  // Saves the grid to the named track; shows the save message and returns false on failure.
+  // Saves the grid to the named track; shows the save message and returns false on failure
+  // or when the user would not replace the track.
   bool saveNamedTrack();
+  // The file of the track `name`, or empty with `problem` saying why there is none.
+  QString namedTrackPath(const QString& name, QString* problem) const;
 
   QString folder_;
   MessageSink& messages_;
@@ -97,6 +102,7 @@ class MainWindow : public QWidget {
   LevelView* level_ = nullptr;
   BrushPalette* palette_ = nullptr;
   LevelTools* tools_ = nullptr;
+  Brush stroke_brush_;            // the brush of the stroke in progress
   QList<QAction*> grid_actions_;  // the actions the name box must not take for its text
 };
 

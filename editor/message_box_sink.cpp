@@ -5,19 +5,28 @@
 
 namespace dv {
 
-void MessageBoxSink::showError(const QString& text) {
+void MessageBoxSink::showError(const QString& text, const QString& reason) {
   QMessageBox box(QMessageBox::Critical, QStringLiteral("DEEP VEIN - EDITOR"), text,
                   QMessageBox::Ok, parent_);
+  box.setInformativeText(reason);
   box.exec();
 }
 
-SaveAnswer MessageBoxSink::askToSave(const QString& question) {
-  QMessageBox box(QMessageBox::Question, QStringLiteral("DEEP VEIN - EDITOR"), question,
-                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent_);
-  box.button(QMessageBox::Save)->setText(QStringLiteral("Сохранить"));
+SaveAnswer MessageBoxSink::askToSave(const QString& question, bool offer_save) {
+  const QMessageBox::StandardButtons buttons =
+      (offer_save ? QMessageBox::Save : QMessageBox::NoButton) | QMessageBox::Discard |
+      QMessageBox::Cancel;
+  QMessageBox box(QMessageBox::Question, QStringLiteral("DEEP VEIN - EDITOR"), question, buttons,
+                  parent_);
+  if (offer_save) {
+    box.button(QMessageBox::Save)->setText(QStringLiteral("Сохранить"));
+  } else {
+    box.setInformativeText(QStringLiteral(
+        "Чтобы сохранить уровень, нажмите «Отмена», введите имя трека и нажмите «Сохранить»."));
+  }
   box.button(QMessageBox::Discard)->setText(QStringLiteral("Не сохранять"));
   box.button(QMessageBox::Cancel)->setText(QStringLiteral("Отмена"));
-  box.setDefaultButton(QMessageBox::Save);
+  box.setDefaultButton(offer_save ? QMessageBox::Save : QMessageBox::Cancel);
   box.setEscapeButton(QMessageBox::Cancel);
   switch (box.exec()) {
     case QMessageBox::Save:
@@ -27,6 +36,17 @@ SaveAnswer MessageBoxSink::askToSave(const QString& question) {
     default:
       return SaveAnswer::kCancel;
   }
+}
+
+bool MessageBoxSink::askToReplace(const QString& question) {
+  QMessageBox box(QMessageBox::Warning, QStringLiteral("DEEP VEIN - EDITOR"), question,
+                  QMessageBox::NoButton, parent_);
+  QPushButton* replace = box.addButton(QStringLiteral("Заменить"), QMessageBox::AcceptRole);
+  QPushButton* cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+  box.setDefaultButton(cancel);
+  box.setEscapeButton(cancel);
+  box.exec();
+  return box.clickedButton() == replace;
 }
 
 bool MessageBoxSink::showCheckAnswer(const QString& text, bool offer_replay) {

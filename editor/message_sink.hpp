@@ -22,6 +22,18 @@ inline QString saveChangesText(const QString& name) {
   return QStringLiteral("Сохранить изменения в «%1»?").arg(name);
 }
 
+// The question asked when the window closes with unsaved changes and no name a track can
+// have, so that saving is not offered.
+inline QString discardUnnamedText() {
+  return QStringLiteral("Уровень без имени не сохранён. Закрыть без сохранения?");
+}
+
+// The question asked before a save replaces a track that the grid was neither opened from
+// nor saved to since the last Open or New.
+inline QString replaceTrackText(const QString& name) {
+  return QStringLiteral("Трек «%1» уже есть. Заменить его?").arg(name);
+}
+
 enum class SaveAnswer { kSave, kDiscard, kCancel };
 
 // The button of a winnable level's answer that plays the found recording in the game.
@@ -32,10 +44,15 @@ inline QString showRecordingText() {
 class MessageSink {
  public:
   virtual ~MessageSink() = default;
-  // Shows `text` as an error; returns once the user has acknowledged it.
-  virtual void showError(const QString& text) = 0;
-  // Asks `question` (saveChangesText) with Save, Don't save and Cancel; returns the answer.
-  virtual SaveAnswer askToSave(const QString& question) = 0;
+  // Shows `text` as an error, with `reason` (what failed, when known) below it; returns once
+  // the user has acknowledged it.
+  virtual void showError(const QString& text, const QString& reason = QString()) = 0;
+  // Asks `question` (saveChangesText) with Save, Don't save and Cancel, or without Save when
+  // `offer_save` is false (discardUnnamedText); returns the answer.
+  virtual SaveAnswer askToSave(const QString& question, bool offer_save = true) = 0;
+  // Asks `question` (replaceTrackText) with Replace and Cancel, Cancel the default; true for
+  // Replace.
+  virtual bool askToReplace(const QString& question) = 0;
   // Shows the answer of a level check. With `offer_replay` (a winnable level) the box also
   // has the button showRecordingText(); true when the user chose it.
   virtual bool showCheckAnswer(const QString& text, bool offer_replay) = 0;

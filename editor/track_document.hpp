@@ -1,10 +1,12 @@
-// The track being edited, without any widget: the grid, the baseline that "modified" is
-// measured against, the undo history and the stroke in progress. Every change of the grid
-// goes through here, so each one is a whole undo step: a stroke from its beginStroke to its
-// endStroke, or a single edit (applyEdit) such as an Open, a New or a fill.
+// The track being edited, without any widget: the grid, the track it belongs to, the
+// baseline that "modified" is measured against, the undo history and the stroke in
+// progress. Every change of the grid goes through here, so each one is a whole undo step: a
+// stroke from its beginStroke to its endStroke, or a single edit (applyEdit) such as a fill,
+// an Open or a New.
 #pragma once
 
 #include <QObject>
+#include <QString>
 #include <functional>
 
 #include "brush.hpp"
@@ -19,10 +21,16 @@ class TrackDocument : public QObject {
  public:
   explicit TrackDocument(QObject* parent = nullptr);
 
-  const TrackGrid& grid() const { return grid_; }
+  const TrackGrid& grid() const { return state_.grid; }
+  // The track the grid belongs to: the one it was opened from or last saved to, or the name
+  // that stood in the name box at the last New; empty for none.
+  const QString& name() const { return state_.name; }
+  // True when a save to `name` replaces only what the grid came from: the grid was opened
+  // from that track or saved to it since the last Open or New.
+  bool belongsTo(const QString& name) const { return state_.from_track && name == state_.name; }
   // True while the grid differs from the one last opened, saved or started with New (or the
   // empty grid at start).
-  bool isModified() const { return grid_ != baseline_; }
+  bool isModified() const { return state_.grid != baseline_; }
   bool strokeOpen() const { return stroke_open_; }
   bool canUndo() const { return history_.canUndo(); }
   bool canRedo() const { return history_.canRedo(); }
@@ -38,34 +46,42 @@ class TrackDocument : public QObject {
   // True when the grid changed.
   bool applyEdit(const std::function<void(TrackGrid&)>& edit);
 
-  // Open and New: the grid becomes `grid` and is the baseline from now on; one undo step.
-  void replaceGrid(const TrackGrid& grid);
-  // The grid has been saved: it is the baseline from now on.
-  void markSaved();
+  // Open: the grid read from the track `name`, the baseline from now on; one undo step.
+  void open(const TrackGrid& grid, const QString& name);
+  // New: the empty grid, the baseline from now on, under the name still in the name box but
+  // not from that track; one undo step.
+  void startNew(const QString& name);
+  // The grid has been saved to the track `name`: it is the baseline and belongs to it.
+  void markSaved(const QString& name);
 
   // Undo and redo of whole steps; a stroke in progress is split first, so that the part
-  // drawn before is its own step. True when there was a step.
+  // drawn before is its own step. A step that changed the track the grid belongs to (an
+  // Open, a New) gives that back too. True when there was a step.
   bool undo();
   bool redo();
 
  signals:
   // The grid changed (a painted cell, an edit, an undo or redo, an Open or a New).
   void gridChanged();
+  // name() changed.
+  void nameChanged();
   // isModified() may have changed.
   void modifiedChanged();
 
  private:
-  void setGrid(const TrackGrid& grid);
+  // Shows `state`, taking its name only when `with_name`.
+  void setState(const EditState& state, bool with_name);
+  void replaceGrid(const EditState& state);
   // Ends the step of the stroke in progress here, so that an undo, Open or New in the middle
   // of a drag is a step of its own and the rest of the drag another.
   void splitStroke();
-  void recordChange(const TrackGrid& before);
+  void recordChange(const EditState& before);
 
-  TrackGrid grid_;
+  EditState state_;
   TrackGrid baseline_;
   GridHistory history_;
   bool stroke_open_ = false;
-  TrackGrid stroke_before_;
+  EditState stroke_before_;
 };
 
 }  // namespace dv

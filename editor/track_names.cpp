@@ -124,11 +124,25 @@ std::optional<FolderEntry> entryFor(const FolderScan& scan, const QString& name)
 
 }  // namespace
 
+QString trackNameProblem(const QString& name) {
+  if (name.isEmpty()) return QStringLiteral("Имя трека пустое.");
+  if (name == u"." || name == u"..")
+    return QStringLiteral("«%1» не может быть именем трека.").arg(name);
+  if (name.front().isSpace() || name.back().isSpace())
+    return QStringLiteral("Имя трека не может начинаться или кончаться пробелом.");
+  static const QString kForbidden = QStringLiteral("/\\*?<>:\"|");
+  for (const QChar c : name) {
+    if (kForbidden.contains(c))
+      return QStringLiteral("В имени трека не может быть знака «%1».").arg(c);
+    if (c == QChar(u'\0')) return QStringLiteral("В имени трека не может быть нулевого знака.");
+    if (c == QChar(QChar::ReplacementCharacter))
+      return QStringLiteral("В имени трека есть знак, который не читается как текст.");
+  }
+  return {};
+}
+
 bool isValidTrackName(const QString& name) {
-  if (name.isEmpty() || name == u"." || name == u"..") return false;
-  static const QString kForbidden =
-      QStringLiteral("/\\*?<>:\"|") + QChar(u'\0') + QChar(QChar::ReplacementCharacter);
-  return std::none_of(name.begin(), name.end(), [](QChar c) { return kForbidden.contains(c); });
+  return trackNameProblem(name).isEmpty();
 }
 
 bool naturalLess(const QByteArray& a, const QByteArray& b) {

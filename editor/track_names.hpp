@@ -11,10 +11,14 @@ namespace dv {
 
 // False for the empty name, ".", "..", any name holding '/', '\' or a NUL (it would leave
 // the program folder or name no file), any name holding one of * ? < > : " | (they cannot
-// stand in a file name on every system tracks travel to), and any name holding U+FFFD (the
-// stand-in for bytes of a file name that are not UTF-8, so it names no file as shown).
-// Nothing is read or written for an invalid name.
+// stand in a file name on every system tracks travel to), any name holding U+FFFD (the
+// stand-in for bytes of a file name that are not UTF-8, so it names no file as shown), and
+// any name that begins or ends with a blank (a name of blanks looks like no name at all, and
+// such a file would still be a level of the game). Nothing is read or written for an invalid
+// name.
 bool isValidTrackName(const QString& name);
+// Why `name` is not valid, in one Russian sentence for the user; empty for a valid name.
+QString trackNameProblem(const QString& name);
 
 // The game's order of track file names, on their bytes: runs of ASCII digits compare by
 // their value ("level2" before "level10"), ASCII letters without regard to case, other bytes

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 #include "editor_fixture.hpp"
 #include "grid_history.hpp"
@@ -15,25 +16,6 @@
 namespace dv::test {
 
 namespace {
-
-QPoint cellCentre(int index) {
-  return QPoint(40 * (index % 16) + 20, 32 * (index / 16) + 15);
-}
-
-// Presses `button` at the first point, moves through the others with it held, releases at
-// the last.
-void drag(LevelView* view, const QList<QPoint>& points, Qt::MouseButton button = Qt::LeftButton) {
-  QTest::mousePress(view, button, {}, points.front());
-  for (qsizetype k = 1; k < points.size(); ++k) QTest::mouseMove(view, points[k]);
-  QTest::mouseRelease(view, button, {}, points.back());
-}
-
-// A pointer move with no button held, as the window system delivers it.
-void hover(LevelView* view, QPoint where) {
-  QMouseEvent move(QEvent::MouseMove, where, view->mapToGlobal(where), Qt::NoButton, Qt::NoButton,
-                   Qt::NoModifier);
-  QApplication::sendEvent(view, &move);
-}
 
 void undo(Editor& editor) {
   QTest::keyClick(&editor.window(), Qt::Key_Z, Qt::ControlModifier);
@@ -62,7 +44,7 @@ class DesignerToolsTest : public QObject {
   void undoGivesWayToTheRemoveBrushWhenThePlayerComesBack();
   void undoKeysWorkWhileTheNameBoxHasTheFocus();
   void dragAcrossARowIsOneStep();
-  void dragPlacesThePlayerOnceThenRemoves();
+  void dragPlacesThePlayerOnce();
   void dragKeepsTheLimitOfSixty();
   void fastDragMissesNoCellAndSkipsTheStrips();
   void rightDragClearsTheBrushLayer();
@@ -72,36 +54,49 @@ class DesignerToolsTest : public QObject {
   void closingAnswers();
   void questionBoxSpeaksRussian();
   void tooltipsSayWhatAClickDoes();
+  void gridTooltipWaitsForAStillPointerWithNoButton();
+  void outlineAndHitTestFollowTheDrawnTiles();
 };
 
 void DesignerToolsTest::historyKeepsStepsInOrderAndForgetsUndoneOnes() {
-  TrackGrid a;
-  TrackGrid b;
-  b.cells_tex[0] = 1;
-  TrackGrid c;
-  c.cells_obj[1] = 2;
+  const EditState a;
+  EditState b;
+  b.grid.cells_tex[0] = 1;
+  EditState c = b;
+  c.grid.cells_obj[1] = 2;
+  c.name = QStringLiteral("c");
+  c.from_track = true;
+  EditState c_named = b;
+  c_named.name = QStringLiteral("c");
+  c_named.from_track = true;
   GridHistory history;
   QVERIFY(!history.undo() && !history.redo());
   history.record(a, a);  // no change, no step
+  EditState a_typed = a;
+  a_typed.name = QStringLiteral("typed");  // a name that no track gave is no change either
+  history.record(a, a_typed);
   QVERIFY(!history.canUndo());
+  history.record(b, c_named);  // the track alone is a change
+  QVERIFY(history.canUndo());
+  QCOMPARE(history.undo()->after, c_named);
   history.record(a, b);
   history.record(b, c);
-  QCOMPARE(*history.undo(), b);
-  QCOMPARE(*history.undo(), a);
+  QCOMPARE(history.undo()->before, b);
+  QCOMPARE(history.undo()->before, a);
   QVERIFY(!history.undo());
-  QCOMPARE(*history.redo(), b);
+  QCOMPARE(history.redo()->after, b);
   history.record(b, a);  // a new change forgets the undone step b -> c
   QVERIFY(!history.redo());
-  QCOMPARE(*history.undo(), b);
-  QCOMPARE(*history.undo(), a);
+  QCOMPARE(history.undo()->before, b);
+  QCOMPARE(history.undo()->before, a);
   QVERIFY(!history.canUndo());
 
   GridHistory long_history;
-  TrackGrid grid;
+  EditState state;
   for (std::size_t k = 0; k < GridHistory::kMaxSteps + 5; ++k) {
-    const TrackGrid before = grid;
-    grid.cells_tex[k % 256] = static_cast<std::uint8_t>(grid.cells_tex[k % 256] + 1);
-    long_history.record(before, grid);
+    const EditState before = state;
+    state.grid.cells_tex[k % 256] = static_cast<std::uint8_t>(state.grid.cells_tex[k % 256] + 1);
+    long_history.record(before, state);
   }
   std::size_t undone = 0;
   while (long_history.undo()) ++undone;
@@ -256,7 +251,7 @@ void DesignerToolsTest::dragAcrossARowIsOneStep() {
   QCOMPARE(editor.grid(), TrackGrid{});
 }
 
-void DesignerToolsTest::dragPlacesThePlayerOnceThenRemoves() {
+void DesignerToolsTest::dragPlacesThePlayerOnce() {
   Editor editor;
   QVERIFY(editor.show());
   editor.choose("chrr(2)");
@@ -264,10 +259,11 @@ void DesignerToolsTest::dragPlacesThePlayerOnceThenRemoves() {
   const TrackGrid guards = editor.grid();
   editor.choose("chrr(1)");
   drag(editor.level(), {cellCentre(5 * 16), cellCentre(5 * 16 + 15)});
-  // The player lands on the first cell; the brush is then "Убрать героя" for the rest.
+  // The player lands on the first cell; the option is then "Убрать героя", but the stroke
+  // keeps its own brush, which has nothing more to place.
   QCOMPARE(int(editor.grid().cells_chr[5 * 16]), 1);
   QCOMPARE(countIn(editor.grid(), 1), 1);
-  QCOMPARE(countIn(editor.grid(), 2), 0);
+  QCOMPARE(countIn(editor.grid(), 2), 15);
   QCOMPARE(editor.checkedOption(), QStringLiteral("chrr(0)"));
   QVERIFY(!editor.option("chrr(1)")->isEnabled());
   undo(editor);
@@ -424,7 +420,8 @@ void DesignerToolsTest::closingAnswers() {
 
   // Save that fails: the save message, and the window stays.
   editor.sink().answer = SaveAnswer::kSave;
-  editor.type(QStringLiteral("a|b"));
+  QVERIFY(QDir(editor.folder()).mkdir(QStringLiteral("dir.trk")));
+  editor.type(QStringLiteral("dir"));
   QVERIFY(!editor.window().close());
   QVERIFY(editor.window().isVisible());
   QCOMPARE(editor.messages(), QStringList{saveFailedText()});
@@ -440,8 +437,7 @@ void DesignerToolsTest::closingAnswers() {
   discarding.paint(17);
   discarding.sink().answer = SaveAnswer::kDiscard;
   QVERIFY(discarding.window().close());
-  QCOMPARE(discarding.sink().asked,
-           QStringList{QStringLiteral("Сохранить изменения в «без имени»?")});
+  QCOMPARE(discarding.sink().asked, QStringList{discardUnnamedText()});
   QCOMPARE(QDir(discarding.folder()).entryList(QDir::Files), QStringList());
 }
 
@@ -501,6 +497,72 @@ void DesignerToolsTest::tooltipsSayWhatAClickDoes() {
   editor.choose("chrr(1)");
   editor.paint(0);
   QVERIFY(editor.level()->toolTip().startsWith(editor.option("chrr(0)")->toolTip()));
+}
+
+// The tooltip covers cells: it comes only after the pointer has rested, never while a button
+// is held, and goes at the next move or press.
+void DesignerToolsTest::gridTooltipWaitsForAStillPointerWithNoButton() {
+  Editor editor;
+  QVERIFY(editor.show());
+  LevelView* view = editor.level();
+  QToolTip::hideText();
+  hover(view, cellCentre(40));
+  QTest::qWait(LevelView::kTooltipPauseMs / 2);
+  QVERIFY(!QToolTip::isVisible());
+  // Qt's own tooltip request after its shorter wake-up delay shows nothing before the pause.
+  QHelpEvent early(QEvent::ToolTip, cellCentre(40), view->mapToGlobal(cellCentre(40)));
+  QApplication::sendEvent(view, &early);
+  QVERIFY(!QToolTip::isVisible());
+  QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), LevelView::kTooltipPauseMs * 4);
+  QCOMPARE(QToolTip::text(), view->toolTip());
+  // A press hides it, and none comes while the button is held, however long.
+  QTest::mousePress(view, Qt::LeftButton, {}, cellCentre(40));
+  QVERIFY(!QToolTip::isVisible());
+  QTest::qWait(LevelView::kTooltipPauseMs * 2);
+  QVERIFY(!QToolTip::isVisible());
+  QApplication::sendEvent(view, &early);
+  QVERIFY(!QToolTip::isVisible());
+  QTest::mouseRelease(view, Qt::LeftButton, {}, cellCentre(40));
+  // A move after the release starts the wait again.
+  hover(view, cellCentre(41));
+  QVERIFY(!QToolTip::isVisible());
+  QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), LevelView::kTooltipPauseMs * 4);
+  hover(view, cellCentre(42));  // Qt lets a tooltip fade for a moment
+  QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), LevelView::kTooltipPauseMs / 2);
+}
+
+// Every row's click target and outline start at the first picture row of that row's tile
+// (rows of the picture are repeated, so tiles stand 31 or 32 apart, 478 on row 15).
+void DesignerToolsTest::outlineAndHitTestFollowTheDrawnTiles() {
+  Editor editor;
+  QVERIFY(editor.show());
+  editor.choose("tex(1)");
+  for (int row = 0; row < 16; row += 2) {
+    for (int column = 0; column < 16; ++column) editor.paint(row * 16 + column);
+  }
+  // Painting by the targets found every row: the tiles alternate stone and empty.
+  const QImage picture = editor.level()->picture();
+  int tile_top = 0;
+  for (int row = 0; row < 16; ++row) {
+    const QRgb colour = texColour(row % 2 == 0 ? 1 : 0);
+    QCOMPARE(picture.pixel(5, tile_top), colour);
+    if (tile_top > 0) QVERIFY(picture.pixel(5, tile_top - 1) != colour);
+    const int index = row * 16 + 3;
+    QCOMPARE(LevelView::palIndexAt(QPoint(125, tile_top)), index);
+    QCOMPARE(LevelView::palIndexAt(QPoint(125, tile_top + 29)), index);
+    QVERIFY(LevelView::palIndexAt(QPoint(125, tile_top - 1)) != index);
+    hover(editor.level(), QPoint(125, tile_top + 10));
+    QCOMPARE(editor.level()->hoveredIndex(), index);
+    const QImage shown = editor.level()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shown.pixel(140, tile_top + 1), LevelView::kOutlineColour);
+    QCOMPARE(shown.pixel(140, tile_top + 28), LevelView::kOutlineColour);
+    if (tile_top > 0) QVERIFY(shown.pixel(140, tile_top - 1) != LevelView::kOutlineColour);
+    int next = tile_top + 1;
+    while (next < 510 && picture.pixel(5, next) == colour) ++next;
+    QVERIFY2(next - tile_top == 31 || next - tile_top == 32, qPrintable(QString::number(row)));
+    tile_top = next;
+  }
+  QCOMPARE(tile_top, 510);
 }
 
 }  // namespace dv::test

@@ -6,10 +6,12 @@
 #include <sys/fsuid.h>
 #include <unistd.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStringList>
@@ -73,10 +75,18 @@ inline EditorPictures testPictures() {
 
 class RecordingSink : public MessageSink {
  public:
-  void showError(const QString& text) override { shown.append(text); }
-  SaveAnswer askToSave(const QString& question) override {
+  void showError(const QString& text, const QString& reason = QString()) override {
+    shown.append(text);
+    reasons.append(reason);
+  }
+  SaveAnswer askToSave(const QString& question, bool offer_save = true) override {
     asked.append(question);
+    offered_save.append(offer_save);
     return answer;
+  }
+  bool askToReplace(const QString& question) override {
+    replace_asked.append(question);
+    return replace;
   }
   bool showCheckAnswer(const QString& text, bool offer_replay) override {
     answers.append(text);
@@ -84,8 +94,12 @@ class RecordingSink : public MessageSink {
     return replay;
   }
   QStringList shown;
+  QStringList reasons;  // the informative text of each error, in order
   QStringList asked;
+  QList<bool> offered_save;  // whether each question on closing offered to save
   SaveAnswer answer = SaveAnswer::kCancel;
+  QStringList replace_asked;   // questions before replacing a track
+  bool replace = false;        // the answer returned: true for "Заменить"
   QStringList answers;         // level checks' answers, in order
   QList<bool> offered_replay;  // whether each offered to play the recording
   bool replay = false;         // the choice returned
@@ -100,6 +114,32 @@ inline QByteArray readAll(const QString& path) {
 inline bool writeFile(const QString& path, const QByteArray& bytes) {
   QFile file(path);
   return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// The middle of pal(index) in view pixels.
+inline QPoint cellCentre(int index) {
+  return QPoint(40 * (index % 16) + 20, 32 * (index / 16) + 15);
+}
+
+// Presses `button` at the first point, moves through the others with it held, releases at
+// the last; `keys` are held throughout.
+inline void drag(QWidget* view, const QList<QPoint>& points,
+                 Qt::MouseButton button = Qt::LeftButton,
+                 Qt::KeyboardModifiers keys = Qt::NoModifier) {
+  QTest::mousePress(view, button, keys, points.front());
+  for (qsizetype k = 1; k < points.size(); ++k) {
+    QMouseEvent move(QEvent::MouseMove, points[k], view->mapToGlobal(points[k]), Qt::NoButton,
+                     button, keys);
+    QApplication::sendEvent(view, &move);
+  }
+  QTest::mouseRelease(view, button, keys, points.back());
+}
+
+// A pointer move with no button held, as the window system delivers it.
+inline void hover(QWidget* view, QPoint where) {
+  QMouseEvent move(QEvent::MouseMove, where, view->mapToGlobal(where), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(view, &move);
 }
 
 // One editor window on its own program folder.
@@ -170,6 +210,10 @@ class Editor {
   void saveTrack(const QString& name) {
     type(name);
     click(save());
+  }
+  void undo() { QTest::keyClick(window_.get(), Qt::Key_Z, Qt::ControlModifier); }
+  void redo() {
+    QTest::keyClick(window_.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
   }
 
  private:

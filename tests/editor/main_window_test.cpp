@@ -337,12 +337,15 @@ void MainWindowTest::guardsAndHuntersStopAtSixty() {
   QVERIFY(editor.option("chrr(2)")->isEnabled());
 }
 
+// Targets are 30 high at the top of their tiles, which stand 31 or 32 apart in the stretched
+// picture (row 4 at 127, row 15 at 478): the strips below them are two rows high or one.
 void MainWindowTest::theStripBetweenRowsDoesNothing() {
   const std::pair<QPoint, int> hits[] = {
-      {{0, 0}, 0},       {{39, 29}, 0},     {{40, 0}, 1},     {{0, 30}, -1},
-      {{639, 31}, -1},   {{0, 32}, 16},     {{20, 61}, 16},   {{20, 62}, -1},
-      {{639, 509}, 255}, {{639, 508}, 255}, {{300, 479}, -1}, {{300, 478}, -1},
-      {{300, 477}, 231}, {{-1, 5}, -1},     {{640, 5}, -1},   {{5, 510}, -1}};
+      {{0, 0}, 0},       {{39, 29}, 0},    {{40, 0}, 1},      {{0, 30}, -1},    {{639, 31}, -1},
+      {{0, 32}, 16},     {{20, 61}, 16},   {{20, 62}, -1},    {{5, 126}, -1},   {{5, 127}, 64},
+      {{5, 156}, 64},    {{5, 157}, -1},   {{639, 507}, 255}, {{639, 508}, -1}, {{639, 509}, -1},
+      {{300, 478}, 247}, {{300, 477}, -1}, {{300, 475}, 231}, {{-1, 5}, -1},    {{640, 5}, -1},
+      {{5, 510}, -1}};
   for (const auto& [point, index] : hits) {
     QCOMPARE(LevelView::palIndexAt(point), index);
   }
@@ -350,7 +353,7 @@ void MainWindowTest::theStripBetweenRowsDoesNothing() {
   editor.choose("tex(1)");
   editor.clickView(QPoint(100, 30));
   editor.clickView(QPoint(100, 63), Qt::RightButton);
-  editor.clickView(QPoint(600, 479));
+  editor.clickView(QPoint(600, 509));
   QCOMPARE(editor.grid(), TrackGrid{});
   QVERIFY(editor.level()->picture().isNull());  // not even redrawn
   editor.clickView(QPoint(100, 29));
@@ -721,7 +724,9 @@ void MainWindowTest::saveThenOpenGivesTheSameGrid() {
 void MainWindowTest::saveReplacesAWholeTrack() {
   Editor editor;
   QVERIFY(writeFile(editor.path("long.trk"), QByteArray(5000, '7')));
+  editor.sink().replace = true;  // the grid did not come from it: asked, and replaced
   editor.saveTrack(QStringLiteral("long"));
+  QCOMPARE(editor.sink().replace_asked.size(), 1);
   QCOMPARE(readAll(editor.path("long.trk")), trackBytes(TrackGrid{}));
 }
 
@@ -736,6 +741,7 @@ void MainWindowTest::saveIntoAReadOnlyFolderKeepsTheOldFile() {
                                               QFile::WriteGroup | QFile::ReadOther |
                                               QFile::WriteOther));
   Editor editor(dir.path());
+  editor.sink().replace = true;
   editor.choose("tex(1)");
   editor.paint(0);
   editor.type(QStringLiteral("ro"));
@@ -768,6 +774,7 @@ void MainWindowTest::saveOnAFullDiskKeepsTheOldFileAndSaysSo() {
   old_grid.cells_tex.fill(2);
   const QByteArray old_bytes = trackBytes(old_grid);
   QVERIFY(writeFile(editor.path("full.trk"), old_bytes));
+  editor.sink().replace = true;
   editor.choose("tex(1)");
   editor.paint(0);
   editor.type(QStringLiteral("full"));

@@ -179,17 +179,58 @@ TEST(TrackDocument, ModifiedAgainstTheLastOpenedSavedOrNewGrid) {
   doc.undo();
   EXPECT_FALSE(doc.isModified());  // back to the baseline
   doc.redo();
-  doc.markSaved();
+  doc.markSaved(QStringLiteral("t"));
   EXPECT_FALSE(doc.isModified());
   EXPECT_EQ(signals_seen, 4);
 
   TrackGrid opened;
   opened.cells_chr[3] = kChrPlayer;
-  doc.replaceGrid(opened);  // Open: the new baseline, and a step
+  doc.open(opened, QStringLiteral("o"));  // the new baseline, and a step
   EXPECT_FALSE(doc.isModified());
   EXPECT_TRUE(doc.undo());
   EXPECT_TRUE(doc.isModified());
   EXPECT_EQ(doc.grid().cells_tex[9], kTexStone);
+}
+
+// Where a save may go without a question, and what undo gives back of it.
+TEST(TrackDocument, UndoGivesBackTheTrackTheGridBelongedTo) {
+  TrackDocument doc;
+  int names_seen = 0;
+  QObject::connect(&doc, &TrackDocument::nameChanged, [&] { ++names_seen; });
+  doc.paint(1, kStone, Qt::LeftButton);
+  EXPECT_FALSE(doc.belongsTo(QString()));
+  TrackGrid level1;
+  level1.cells_obj[4] = kObjGold;
+  doc.open(level1, QStringLiteral("level1"));
+  EXPECT_TRUE(doc.belongsTo(QStringLiteral("level1")));
+  EXPECT_FALSE(doc.belongsTo(QStringLiteral("Level1")));
+  EXPECT_EQ(names_seen, 1);
+
+  EXPECT_TRUE(doc.undo());  // the unsaved grid, and no name
+  EXPECT_EQ(doc.name(), QString());
+  EXPECT_FALSE(doc.belongsTo(QStringLiteral("level1")));
+  EXPECT_EQ(doc.grid().cells_tex[1], kTexStone);
+  EXPECT_TRUE(doc.redo());
+  EXPECT_EQ(doc.name(), QStringLiteral("level1"));
+  EXPECT_TRUE(doc.belongsTo(QStringLiteral("level1")));
+  EXPECT_EQ(names_seen, 3);
+
+  // New keeps the name but the grid is not that track's; undoing it gives the track back.
+  doc.startNew(QStringLiteral("level1"));
+  EXPECT_EQ(doc.name(), QStringLiteral("level1"));
+  EXPECT_FALSE(doc.belongsTo(QStringLiteral("level1")));
+  EXPECT_TRUE(doc.undo());
+  EXPECT_TRUE(doc.belongsTo(QStringLiteral("level1")));
+  EXPECT_EQ(doc.grid(), level1);
+
+  // A save is no step; undoing a stroke after it keeps the name saved to.
+  doc.paint(2, kLadder, Qt::LeftButton);
+  doc.markSaved(QStringLiteral("copy"));
+  EXPECT_TRUE(doc.belongsTo(QStringLiteral("copy")));
+  EXPECT_TRUE(doc.undo());
+  EXPECT_EQ(doc.grid(), level1);
+  EXPECT_TRUE(doc.belongsTo(QStringLiteral("copy")));
+  EXPECT_TRUE(doc.isModified());
 }
 
 }  // namespace

@@ -45,7 +45,13 @@ void TrackNamesTest::validNames_data() {
   QTest::newRow("starts with a dot") << QStringLiteral(".hidden") << true;
   QTest::newRow("three dots") << QStringLiteral("...") << true;
   QTest::newRow("punctuation") << QStringLiteral("a-b_c (2), d;e'f!") << true;
+  QTest::newRow("inner blanks") << QStringLiteral("a  b") << true;
   QTest::newRow("empty") << QString() << false;
+  QTest::newRow("only spaces") << QStringLiteral("   ") << false;
+  QTest::newRow("leading space") << QStringLiteral(" level1") << false;
+  QTest::newRow("trailing space") << QStringLiteral("level1 ") << false;
+  QTest::newRow("trailing tab") << QStringLiteral("level1\t") << false;
+  QTest::newRow("leading no-break space") << (QChar(0x00A0) + QStringLiteral("x")) << false;
   QTest::newRow("dot") << QStringLiteral(".") << false;
   QTest::newRow("dot dot") << QStringLiteral("..") << false;
   QTest::newRow("slash") << QStringLiteral("../x") << false;

@@ -28,6 +28,7 @@ const QString kUndoRedoKeys =
     QStringLiteral("Ctrl+Z — отменить, Ctrl+Shift+Z или Ctrl+Y — повторить.");
 const QString kPlayCheckKeys =
     QStringLiteral("F5 — сыграть уровень, F6 — проверить, можно ли его пройти.");
+const QString kTitle = QStringLiteral("DEEP VEIN - EDITOR V.1.1");
 
 // "Courier New" 12 pt where installed, else a monospace font that has Cyrillic.
 QFont trackNameFont() {
@@ -64,12 +65,12 @@ MainWindow::MainWindow(QString program_folder, MessageSink& messages,
       picture_(pictures.sheets),
       sheets_ok_(!pictures.sheets.isNull()) {
   setObjectName(QStringLiteral("main"));
-  setWindowTitle(QStringLiteral("DEEP VEIN - EDITOR V.1.1"));
   setWindowIcon(pictures.program);
   setFixedSize(kClientWidth, kClientHeight);
   buildControls(pictures);
   buildActions();
   updateTooltip();
+  updateTitle();
   removeSaveLeftovers(folder_);
   loadWork();
 }
@@ -122,6 +123,7 @@ void MainWindow::buildControls(const EditorPictures& pictures) {
   tools_ = new LevelTools(this, messages_);
   connect(&document_, &TrackDocument::gridChanged, this, &MainWindow::gridChanged);
   connect(&document_, &TrackDocument::nameChanged, this, &MainWindow::nameChanged);
+  connect(&document_, &TrackDocument::modifiedChanged, this, &MainWindow::updateTitle);
 }
 
 void MainWindow::buildActions() {
@@ -210,8 +212,19 @@ void MainWindow::gridChanged() {
   RedrawPicture();
 }
 
+// The title is the editor's own, then the track the grid belongs to; Qt puts a "*" for the
+// placeholder while there are unsaved changes.
+void MainWindow::updateTitle() {
+  QString name = document_.name();
+  name.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));  // Qt's literal "[*]"
+  setWindowTitle(name.isEmpty() ? kTitle + QStringLiteral("[*]")
+                                : kTitle + QStringLiteral(" — ") + name + QStringLiteral("[*]"));
+  setWindowModified(hasUnsavedChanges());
+}
+
 // An undo or redo that gives back the track the grid belongs to puts its name in the box.
 void MainWindow::nameChanged() {
+  updateTitle();
   if (fl_->currentText() == document_.name()) return;
   fl_->setEditText(document_.name());
   fl_Change();

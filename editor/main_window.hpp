@@ -70,6 +70,8 @@ class MainWindow : public QWidget {
   void buildActions();
   QAction* addWindowAction(const QList<QKeySequence>& keys, void (MainWindow::*handler)());
   void updateTooltip();
+  // The window's title: the editor's, the track's name, "*" while there are unsaved changes.
+  void updateTitle();
 
   void strokeStarted();
   void pal_MouseDown(int index, Qt::MouseButton button);

@@ -8,6 +8,9 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
+#include <QWindow>
+#include <functional>
+#include <vector>
 
 #include "editor_fixture.hpp"
 #include "grid_history.hpp"
@@ -52,6 +55,7 @@ class DesignerToolsTest : public QObject {
   void cellUnderThePointerIsOutlined();
   void closingAsksOnlyWithUnsavedChanges();
   void closingAnswers();
+  void titleNamesTheTrackAndMarksUnsavedChanges();
   void questionBoxSpeaksRussian();
   void tooltipsSayWhatAClickDoes();
   void gridTooltipWaitsForAStillPointerWithNoButton();
@@ -439,6 +443,48 @@ void DesignerToolsTest::closingAnswers() {
   QVERIFY(discarding.window().close());
   QCOMPARE(discarding.sink().asked, QStringList{discardUnnamedText()});
   QCOMPARE(QDir(discarding.folder()).entryList(QDir::Files), QStringList());
+}
+
+// The title the window system shows, step by step: the editor's own, the track the grid
+// belongs to, and "*" exactly while closing would ask to save.
+void DesignerToolsTest::titleNamesTheTrackAndMarksUnsavedChanges() {
+  Editor editor;
+  QVERIFY(writeFile(editor.path("mine.trk"), trackBytes(TrackGrid{})));
+  QVERIFY(editor.show());
+  const QString base = QStringLiteral("DEEP VEIN - EDITOR V.1.1");
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    QString title;
+  };
+  const std::vector<Step> steps = {
+      {"start", [] {}, base},
+      {"paint", [&] { editor.paint(4); }, base + u'*'},
+      {"typing a name is no save", [&] { editor.type(QStringLiteral("mine")); }, base + u'*'},
+      {"undo to the start", [&] { undo(editor); }, base},
+      {"redo", [&] { redo(editor); }, base + u'*'},
+      {"open", [&] { editor.click(editor.opn()); }, base + QStringLiteral(" — mine")},
+      {"paint the opened track", [&] { editor.paint(5); }, base + QStringLiteral(" — mine*")},
+      {"save to another name", [&] { editor.saveTrack(QStringLiteral("shaft")); },
+       base + QStringLiteral(" — shaft")},
+      {"undo the paint", [&] { undo(editor); }, base + QStringLiteral(" — shaft*")},
+      {"undo the open", [&] { undo(editor); }, base + u'*'},
+      {"new keeps the name in the box",
+       [&] {
+         editor.type(QStringLiteral("a[*]b"));
+         editor.click(editor.newButton());
+       },
+       base + QStringLiteral(" — a[*]b")},
+  };
+  editor.choose("tex(1)");
+  for (const Step& step : steps) {
+    step.act();
+    QVERIFY(editor.window().windowHandle() != nullptr);
+    QVERIFY2(editor.window().windowHandle()->title() == step.title,
+             qPrintable(QStringLiteral("%1: %2").arg(QString::fromLatin1(step.what),
+                                                     editor.window().windowHandle()->title())));
+    QCOMPARE(editor.window().isWindowModified(), editor.window().hasUnsavedChanges());
+  }
 }
 
 void DesignerToolsTest::questionBoxSpeaksRussian() {

@@ -83,7 +83,7 @@ class MainWindowTest : public QObject {
 void MainWindowTest::windowIsTheFixedCentredEditorWindow() {
   Editor editor;
   MainWindow& window = editor.window();
-  QCOMPARE(window.windowTitle(), QStringLiteral("DEEP VEIN - EDITOR V.1.1"));
+  QCOMPARE(window.windowTitle(), QStringLiteral("DEEP VEIN - EDITOR V.1.1[*]"));
   QCOMPARE(window.size(), QSize(811, 563));
   QCOMPARE(window.minimumSize(), QSize(811, 563));
   QCOMPARE(window.maximumSize(), QSize(811, 563));

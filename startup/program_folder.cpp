@@ -227,7 +227,8 @@ std::string describeProblem(const std::string& user_folder, const std::string& r
   std::string text = "Не удалось подготовить папку игры";
   if (!user_folder.empty()) text += " " + user_folder;
   text += " (" + reason + "). Игра работает из папки " + fallback +
-          " только для чтения: прогресс, отчёты об ошибках и новые трассы не сохраняются.";
+          " только для чтения: прогресс и отчёты об ошибках хранятся лишь до выхода из игры,"
+          " новые трассы не сохраняются.";
   return text;
 }
 

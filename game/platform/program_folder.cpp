@@ -4,8 +4,6 @@
 
 #include <cstdio>
 
-#include "startup/program_folder.hpp"
-
 namespace dv {
 
 namespace {
@@ -21,8 +19,8 @@ std::string executableFolder() {
 
 }  // namespace
 
-std::string programFolder() {
-  static const std::string folder = [] {
+const ProgramFolder& programFolder() {
+  static const ProgramFolder folder = [] {
     const ProgramFolder found = findProgramFolder(executableFolder());
     if (const std::string repaired = describeRepair(found); !repaired.empty())
       std::fprintf(stderr, "DEEP_VEIN: %s\n", repaired.c_str());
@@ -32,7 +30,7 @@ std::string programFolder() {
                                    nullptr) != 0)
         std::fprintf(stderr, "DEEP_VEIN: no message box: %s\n", SDL_GetError());
     }
-    return found.path;
+    return found;
   }();
   return folder;
 }

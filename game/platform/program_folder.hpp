@@ -4,14 +4,15 @@
 // directory. Searching it for tracks is the rules' Folder (disk/disk_folder.hpp), so game and
 // tools list alike.
 
-#include <string>
+#include "startup/program_folder.hpp"
 
 namespace dv {
 
-// The program folder without a trailing '/'. The first call finds it (creating, seeding or
-// repairing the per-user folder when the rule asks for it), says on stderr once which shipped
-// files it copied back, and, when the per-user folder cannot be prepared, tells the user once
-// on stderr and in a message box; later calls return the same.
-std::string programFolder();
+// The program folder (its path without a trailing '/'). The first call finds it (creating,
+// seeding or repairing the per-user folder when the rule asks for it), says on stderr once
+// which shipped files it copied back, and, when the per-user folder cannot be prepared, says
+// why once on stderr and in a message box (`problem`: the read-only fallback); later calls return
+// the same.
+const ProgramFolder& programFolder();
 
 }  // namespace dv

@@ -28,7 +28,7 @@ int buttonAt(int x, int y) {
 Mistake::Mistake(EventLoop& loop, std::string program_folder, Hooks hooks,
                  std::function<std::tm()> now)
     : Window(loop, "mistake"),
-      log_path_(std::move(program_folder) + "/errors.log"),
+      log_path_(std::move(program_folder) + "/" + kErrorLogName),
       hooks_(std::move(hooks)),
       now_(now ? std::move(now) : localNow) {}
 
@@ -43,7 +43,11 @@ void Mistake::MakeReport(const std::string& FormName, std::int32_t ErrNum,
   } catch (const std::exception&) {
     // Dropped like every other failure here; the log still gets what `rep` holds.
   }
-  appendReportLine(log_path_, state_.rep);
+  if (hooks_.write_log) {
+    hooks_.write_log(state_.rep);
+  } else {
+    appendReportLine(log_path_, state_.rep);
+  }
   repaint();
 }
 

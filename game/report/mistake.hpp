@@ -21,6 +21,8 @@ class Mistake : public Window {
   struct Hooks {
     std::function<void()> pause_game;    // the game window's PrePause(false)
     std::function<void()> program_exit;  // ProgramExit: does not return in the game
+    // Appends one report line to errors.log; unset: the file in the program folder.
+    std::function<void(const std::string& line)> write_log = nullptr;
   };
   // `program_folder` holds errors.log; `now` gives the report's date and time.
   Mistake(EventLoop& loop, std::string program_folder, Hooks hooks,

@@ -63,6 +63,10 @@ std::tm localNow() {
   return out;
 }
 
+std::string reportRecord(const std::string& line) {
+  return escapeControls(line) + "\r\n";
+}
+
 bool appendReportLine(const std::string& path, const std::string& line) {
   // O_NOFOLLOW: a log that is a link is not written, wherever it points. O_NONBLOCK: a FIFO
   // in its place cannot hold the open up; only a regular file is then written.
@@ -74,7 +78,7 @@ bool appendReportLine(const std::string& path, const std::string& line) {
     ::close(fd);
     return false;
   }
-  const std::string record = escapeControls(line) + "\r\n";
+  const std::string record = reportRecord(line);
   std::size_t done = 0;
   while (done < record.size()) {
     const ssize_t n = ::write(fd, record.data() + done, record.size() - done);

@@ -8,6 +8,9 @@
 
 namespace dv {
 
+// The log's name in the program folder.
+inline constexpr const char* kErrorLogName = "errors.log";
+
 // "<date> <time>. Error In [<FormName>]; <ErrNum> - <ErrDesc>": the date as %x and the time
 // as %X of the current LC_TIME locale, ErrNum in decimal with its sign, no padding.
 std::string composeReportLine(const std::tm& when, std::string_view FormName, std::int32_t ErrNum,
@@ -16,10 +19,13 @@ std::string composeReportLine(const std::tm& when, std::string_view FormName, st
 // The local time now, for the report.
 std::tm localNow();
 
-// Appends `line` and CR LF to the file at `path`, creating it when missing; a `path` that
+// The bytes one report adds to the log: `line` with each control character written as an
+// escape (\n \r \t, else \xHH), so the record is one line, then CR LF.
+std::string reportRecord(const std::string& line);
+
+// Appends reportRecord(line) to the file at `path`, creating it when missing; a `path` that
 // is a symbolic link is not opened, and only a regular file is written (the open never waits,
-// not even for a FIFO's reader). Control characters in `line` are written as escapes
-// (\n \r \t, else \xHH), so the record is one line of the log. Each step that fails is
+// not even for a FIFO's reader). Each step that fails is
 // dropped and the next one still runs; returns whether the line was written whole.
 bool appendReportLine(const std::string& path, const std::string& line);
 

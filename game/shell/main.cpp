@@ -70,12 +70,14 @@ int main(int argc, char** argv) {
     static const dv::AudioEngines engines = audio->engines();
     static dv::Music music(loop, engines.media);
     static dv::Effects effects(engines.effects, dv::findResource);
+    static const dv::ProgramFolder& folder = dv::programFolder();
     static dv::Program program({.loop = loop,
                                 .screen = screen,
                                 .display = display,
                                 .music = music,
                                 .effects = effects,
-                                .folder = dv::programFolder(),
+                                .folder = folder.path,
+                                .writes_in_memory = !folder.problem.empty(),
                                 .end_process = [] { dv::endProcess(0); },
                                 .play = std::move(play)});
     if (test_play) {

@@ -1,11 +1,18 @@
 #include "shell/program.hpp"
 
+#include "play/progress_file.hpp"
+#include "report/report_line.hpp"
+
 namespace dv {
 
 Program::Program(Platform p)
     : loop(p.loop),
       api(p.display),
       folder(p.folder),
+      memory_folder(p.writes_in_memory ? std::make_unique<MemoryWritesFolder>(
+                                             folder, std::vector<std::string>{kProgressFileName,
+                                                                              kErrorLogName})
+                                       : nullptr),
       play_folder(p.play.active() ? std::make_unique<PlayTrackFolder>(folder, p.play.track)
                                   : nullptr),
       replay(std::move(p.play.replay)),
@@ -13,8 +20,11 @@ Program::Program(Platform p)
       windows(
           {.loop = loop,
            .screen = p.screen,
-           .folder = play_folder ? static_cast<const Folder&>(*play_folder) : folder,
+           .folder = windowsFolder(),
            .folder_path = p.folder,
+           .write_log = memory_folder ? [this](const std::string& line) {
+             memory_folder->append(folder.join(kErrorLogName), reportRecord(line));
+           } : std::function<void(const std::string&)>(),
            .music = p.music,
            .effects = p.effects,
            .start = start,
@@ -24,6 +34,12 @@ Program::Program(Platform p)
            .before_step = replay.empty() ? std::function<void()>() : [this] { feedReplay(); }}) {
   // A request to end from outside (a termination signal) leaves the orderly way.
   loop.setQuitRequestHandler([this] { start.ProgramExit(); });
+}
+
+const Folder& Program::windowsFolder() const {
+  if (play_folder) return *play_folder;
+  if (memory_folder) return *memory_folder;
+  return folder;
 }
 
 void Program::feedReplay() {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "disk/disk_folder.hpp"
+#include "disk/memory_writes_folder.hpp"
 #include "platform/display_service.hpp"
 #include "platform/event_loop.hpp"
 #include "platform/game_sound.hpp"
@@ -26,9 +27,12 @@ struct Platform {
   EventLoop& loop;
   Presenter& screen;
   DisplayService& display;
-  MusicChannel& music;                     // the `music` window over the engines openAudio chose
-  EffectSound& effects;                    // `PlayEffect` over the same
-  std::string folder;                      // the program folder: tracks, packverify, errors.log
+  MusicChannel& music;   // the `music` window over the engines openAudio chose
+  EffectSound& effects;  // `PlayEffect` over the same
+  std::string folder;    // the program folder: tracks, packverify, errors.log
+  // The folder cannot be written (a read-only copy with no per-user folder): packverify and
+  // errors.log are kept in memory for the run instead.
+  bool writes_in_memory = false;
   std::function<void()> end_process;       // ends the process at once
   std::function<std::tm()> now = nullptr;  // report time (default: local time)
   PictureSource pictures = nullptr;        // default: the embedded pictures
@@ -43,6 +47,8 @@ class Program {
   EventLoop& loop;
   Api api;
   DiskFolder folder;
+  // The program folder with its own writes kept in memory (null unless writes_in_memory).
+  std::unique_ptr<MemoryWritesFolder> memory_folder;
   // A test-play's view of the folder (null in the normal game), and the recording it plays.
   std::unique_ptr<PlayTrackFolder> play_folder;
   std::vector<std::vector<int16_t>> replay;
@@ -51,6 +57,8 @@ class Program {
   WindowOwner windows;
 
  private:
+  // The folder the windows work with: the test-play's, the memory one or the disk.
+  const Folder& windowsFolder() const;
   // Hands the next step's keys of `replay` to the game window; nothing once it has run out.
   void feedReplay();
 };

@@ -46,9 +46,11 @@ GameWindow& WindowOwner::game() {
 
 Mistake& WindowOwner::mistake() {
   if (!mistake_) {
-    mistake_ = std::make_unique<Mistake>(
-        wiring_.loop, wiring_.folder_path,
-        Mistake::Hooks{[this] { game().PrePause(false); }, [this] { ProgramExit(); }}, wiring_.now);
+    mistake_ =
+        std::make_unique<Mistake>(wiring_.loop, wiring_.folder_path,
+                                  Mistake::Hooks{[this] { game().PrePause(false); },
+                                                 [this] { ProgramExit(); }, wiring_.write_log},
+                                  wiring_.now);
   }
   return *mistake_;
 }

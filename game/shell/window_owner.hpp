@@ -31,6 +31,8 @@ class WindowOwner : public HandOver {
     Presenter& screen;  // the full-screen windows share it
     const Folder& folder;
     std::string folder_path;  // the program folder, for errors.log
+    // Appends one report line to errors.log; unset: the file in folder_path.
+    std::function<void(const std::string& line)> write_log = nullptr;
     MusicChannel& music;
     EffectSound& effects;
     Start& start;                            // ProgramExit

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -162,6 +163,59 @@ TEST(Program, ADesktopOf640x480IsSetAgainAtExit) {
   EXPECT_EQ(ends, 1);
   EXPECT_EQ(small.calls(),
             (std::vector<std::string>{"desktop", "modes", "set 640x480", "modes", "set 640x480"}));
+}
+
+// A copy that cannot write anywhere keeps packverify and errors.log in memory: level 1
+// opens on the level screen, a level reached in play opens too, a failure's report is kept,
+// and none of it reaches the disk.
+TEST(Program, WithItsWritesInMemoryProgressAndReportsWorkForTheRunAndNothingIsWritten) {
+  test::ShellRig rig;
+  rig.dir.write("level1.trk", test::Track().character(1, 14, '1').object(2, 14, '5').bytes());
+  rig.dir.write("level2.trk", test::Track().character(2, 14, '1').bytes());
+  rig.dir.write("level3.trk", "not a track");
+  EventLoop loop{rig.clock, rig.events};
+  Program p{{.loop = loop,
+             .screen = rig.screen,
+             .display = rig.display,
+             .music = rig.sound,
+             .effects = rig.sound,
+             .folder = rig.dir.path(),
+             .writes_in_memory = true,
+             .end_process = [&] { loop.quit(); },
+             .now = test::fixedTime}};
+  int dialogs = 0;
+  loop.setModalScript([&](Window& w) {
+    ++dialogs;
+    w.close();
+  });
+  p.windows.showMenu(false);
+  loop.runFor(185 * 10);
+  Menu& menu = p.windows.menu();
+  ASSERT_EQ(menu.MenuStep, Menu::kItems);
+  EXPECT_EQ(menu.LevelStatus, 1);
+  menu.Form_KeyDown(13, 0);  // "Новая игра"
+  menu.Form_KeyDown('1', 0);
+  GameWindow& game = p.windows.game();
+  ASSERT_TRUE(game.isOpen());
+  game.Form_KeyDown(kKeyRight, 0);
+  loop.runFor(850);  // onto the exit: level 2 is loaded, and reached
+  EXPECT_EQ(game.game().lvl_num, 2);
+  game.Form_KeyDown(kKeyEscape, 0);
+  ASSERT_TRUE(menu.isOpen());
+  EXPECT_EQ(menu.LevelStatus, 2);
+  menu.Form_KeyDown('2', 0);
+  ASSERT_TRUE(game.isOpen());
+  game.Form_KeyDown(kKeyPeriod, 0);  // on to level 3, which fails to load
+  EXPECT_EQ(dialogs, 1);
+
+  const std::string log = p.memory_folder->readFile(rig.dir.file("errors.log"));
+  EXPECT_NE(log.find("Error In [game]"), std::string::npos) << log;
+  EXPECT_EQ(log.back(), '\n');
+  EXPECT_EQ(p.memory_folder->readFile(rig.dir.file("packverify")), " 3 \r\n");
+  EXPECT_FALSE(rig.dir.exists("packverify"));
+  EXPECT_FALSE(rig.dir.exists("errors.log"));
+  for (const auto& e : std::filesystem::directory_iterator(rig.dir.path()))
+    EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
 }
 
 // Each window object is made once, on first use, and keeps its fields across closings.

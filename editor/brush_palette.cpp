@@ -2,7 +2,9 @@
 
 #include <QButtonGroup>
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QRadioButton>
+#include <QShortcut>
 
 #include "paint_rules.hpp"
 
@@ -34,6 +36,13 @@ const char* const kLeftClickDoes[kOptionCount] = {
     "ставит охотника (не больше 60)",
 };
 
+// The key of each option, by option id: the digits for terrain and objects, then the row
+// below them for the characters, in the palette's order from the top.
+const Qt::Key kOptionKeys[kOptionCount] = {
+    Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4, Qt::Key_5, Qt::Key_6, Qt::Key_7,
+    Qt::Key_8, Qt::Key_9, Qt::Key_0, Qt::Key_Q, Qt::Key_W, Qt::Key_E, Qt::Key_R,
+};
+
 // What a right click does with a brush of each layer.
 QString rightClickDoes(int id) {
   if (id >= kChrFirst) return QStringLiteral("правая кнопка убирает героя");
@@ -44,6 +53,27 @@ QString rightClickDoes(int id) {
 QString optionClickDoes(int id) {
   return QStringLiteral("Левая кнопка %1, %2.")
       .arg(QString::fromUtf8(kLeftClickDoes[id]), rightClickDoes(id));
+}
+
+// What a click does with the option's brush, and the key that chooses it.
+QString optionTip(int id) {
+  return optionClickDoes(id) +
+         QStringLiteral(" Клавиша %1.")
+             .arg(QKeySequence(kOptionKeys[id]).toString(QKeySequence::NativeText));
+}
+
+int idOf(Brush brush) {
+  switch (brush.kind) {
+    case BrushKind::kTex:
+      return kTexFirst + brush.code;
+    case BrushKind::kObj:
+      return kObjFirst + brush.code;
+    case BrushKind::kChr:
+      return kChrFirst + brush.code;
+    case BrushKind::kNone:
+      break;
+  }
+  return -1;
 }
 
 Brush brushOf(int id) {
@@ -93,15 +123,22 @@ QRadioButton* BrushPalette::addOption(int id, const QString& caption, int x, int
   option->setObjectName(
       QStringLiteral("%1(%2)").arg(QString::fromLatin1(kGroups[group])).arg(brushOf(id).code));
   option->setGeometry(x, y, width, 25);
-  option->setToolTip(optionClickDoes(id));
+  const QKeySequence key(kOptionKeys[id]);
+  option->setToolTip(optionTip(id));
   options_->addButton(option, id);
+  // The key chooses the option as a click does, and only while the option is open. The
+  // name box takes plain keys for its text, so typing a name chooses nothing.
+  auto* shortcut = new QShortcut(key, window_);
+  connect(shortcut, &QShortcut::activated, this, [this, option, id] {
+    if (option->isEnabled()) chooseOption(id);
+  });
   return option;
 }
 
 QString BrushPalette::clickDoes() const {
   const int id = options_->checkedId();
   if (brush_.kind == BrushKind::kNone || id < 0) return {};
-  return optionClickDoes(id);
+  return optionTip(id);
 }
 
 void BrushPalette::optionClick(int id) {
@@ -112,6 +149,12 @@ void BrushPalette::optionClick(int id) {
 void BrushPalette::chooseOption(int id) {
   options_->button(id)->setChecked(true);
   optionClick(id);
+}
+
+void BrushPalette::chooseBrush(Brush brush) {
+  const int id = idOf(brush);
+  if (id < 0 || id >= kOptionCount || (id == idOf(brush_) && options_->checkedId() == id)) return;
+  chooseOption(options_->button(id)->isEnabled() ? id : kChrFirst);
 }
 
 void BrushPalette::syncToGrid(const TrackGrid& grid) {

@@ -1,5 +1,6 @@
 // The fourteen brush options of the window: tex(0) to tex(2), obj(0) to obj(6) and chrr(0) to
-// chrr(3) in their three frames, one exclusive group, each with its caption and tooltip.
+// chrr(3) in their three frames, one exclusive group, each with its caption, its key and a
+// tooltip that names the key: 1 to 0 for terrain and objects, Q, W, E, R for the characters.
 // The options are controls of the window itself (not of the frames), as the window's layout
 // places them. The palette decides which options are open: the player's while the grid holds
 // no player, the guard's and the hunter's while it holds fewer than 60 of them.
@@ -27,8 +28,13 @@ class BrushPalette : public QObject {
 
   // The brush of the chosen option; kind kNone while none is chosen.
   Brush brush() const { return brush_; }
-  // What a click on the grid does with the brush chosen now, in one sentence.
+  // What a click on the grid does with the brush chosen now, and the brush's key.
   QString clickDoes() const;
+
+  // Chooses the option of `brush` as a click on it does; a closed option (the player while
+  // the grid holds one, an enemy at 60) gives way to "Убрать героя". A brush with no option
+  // changes nothing.
+  void chooseBrush(Brush brush);
 
   // Opens and closes the character options by what `grid` holds; a chosen option that
   // closes gives way to "Убрать героя" (chrr(0)).

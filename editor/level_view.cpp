@@ -31,6 +31,13 @@ int LevelView::palIndexAt(QPoint pos) {
   return palRect(index).contains(pos) ? index : -1;
 }
 
+int LevelView::cellNear(QPoint pos) {
+  const int column = std::clamp(pos.x() / kPalWidth, 0, kGridSide - 1);
+  int row = kGridSide - 1;
+  while (row > 0 && LevelPicture::shownRowTop(row) > pos.y()) --row;
+  return row * kGridSide + column;
+}
+
 QRect LevelView::palRect(int index) {
   return QRect(index % kGridSide * kPalWidth, LevelPicture::shownRowTop(index / kGridSide),
                kPalWidth, kPalHeight);
@@ -49,12 +56,51 @@ void LevelView::paintEvent(QPaintEvent* event) {
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(palRect(hovered_).adjusted(1, 1, -1, -1));
   }
+  if (rectangleActive()) {
+    const QRect area = rectangleArea();
+    painter.fillRect(area, QColor(255, 255, 0, kRectangleTint));
+    painter.setPen(QPen(QColor::fromRgb(kOutlineColour), 2, Qt::DashLine));
+    painter.drawRect(area.adjusted(1, 1, -1, -1));
+  }
+}
+
+QRect LevelView::rectangleArea() const {
+  return palRect(rectangle_from_).united(palRect(rectangle_to_));
+}
+
+bool LevelView::startTool(QMouseEvent* event) {
+  const Qt::KeyboardModifiers keys = event->modifiers();
+  const QPoint pos = event->position().toPoint();
+  const int index = palIndexAt(pos);
+  if ((keys & Qt::AltModifier) || event->button() == Qt::MiddleButton) {
+    if (index >= 0) emit pickRequested(index);
+    return true;
+  }
+  if (keys & Qt::ControlModifier) {
+    if (index >= 0) emit floodRequested(index, event->button());
+    return true;
+  }
+  if (keys & Qt::ShiftModifier) {
+    rectangle_button_ = event->button();
+    rectangle_from_ = rectangle_to_ = cellNear(pos);
+    update(rectangleArea());
+    return true;
+  }
+  return false;
+}
+
+void LevelView::moveRectangle(int to) {
+  if (to == rectangle_to_) return;
+  update(rectangleArea());
+  rectangle_to_ = to;
+  update(rectangleArea());
 }
 
 void LevelView::mousePressEvent(QMouseEvent* event) {
   const QPoint pos = event->position().toPoint();
   restartTooltipWait(pos, true);
-  if (strokeActive()) return;  // a second button during a stroke changes nothing
+  // A second button during a stroke or a rectangle changes nothing.
+  if (strokeActive() || rectangleActive() || startTool(event)) return;
   stroke_button_ = event->button();
   stroke_last_ = pos;
   stroke_painted_.reset();
@@ -71,6 +117,8 @@ void LevelView::mousePressEvent(QMouseEvent* event) {
 // the pair did), though dragging on from it paints the cells the pointer passes.
 void LevelView::mouseDoubleClickEvent(QMouseEvent* event) {
   restartTooltipWait(event->position().toPoint(), true);
+  if (rectangleActive()) return;
+  if (!strokeActive() && startTool(event)) return;  // each press of a tool is a use of it
   if (strokeActive()) {
     if (event->button() != stroke_button_) return;
     emit strokeEnded();
@@ -87,6 +135,12 @@ void LevelView::mouseMoveEvent(QMouseEvent* event) {
   const QPoint pos = event->position().toPoint();
   setHovered(palIndexAt(pos));
   restartTooltipWait(pos, event->buttons() != Qt::NoButton);
+  if (rectangleActive()) {
+    moveRectangle(cellNear(pos));
+    // Let go where we could not see it: the rectangle ends where it was last shown.
+    if (!(event->buttons() & rectangle_button_)) finishRectangle();
+    return;
+  }
   if (!strokeActive()) return;
   if (!(event->buttons() & stroke_button_)) {  // released where we could not see it
     stroke_button_ = Qt::NoButton;
@@ -97,10 +151,23 @@ void LevelView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void LevelView::mouseReleaseEvent(QMouseEvent* event) {
+  if (rectangleActive()) {
+    if (event->button() != rectangle_button_) return;
+    moveRectangle(cellNear(event->position().toPoint()));
+    finishRectangle();
+    return;
+  }
   if (!strokeActive() || event->button() != stroke_button_) return;
   strokeTo(event->position().toPoint());
   stroke_button_ = Qt::NoButton;
   emit strokeEnded();
+}
+
+void LevelView::finishRectangle() {
+  const Qt::MouseButton button = rectangle_button_;
+  update(rectangleArea());
+  rectangle_button_ = Qt::NoButton;
+  emit rectangleDrawn(rectangle_from_, rectangle_to_, button);
 }
 
 void LevelView::leaveEvent(QEvent* event) {
@@ -119,7 +186,7 @@ bool LevelView::event(QEvent* event) {
 void LevelView::restartTooltipWait(QPoint pos, bool button_down) {
   if (QToolTip::isVisible()) QToolTip::hideText();
   tooltip_at_ = pos;
-  if (button_down || strokeActive()) {
+  if (button_down || strokeActive() || rectangleActive()) {
     tooltip_wait_.stop();
   } else {
     tooltip_wait_.start();
@@ -127,7 +194,7 @@ void LevelView::restartTooltipWait(QPoint pos, bool button_down) {
 }
 
 void LevelView::showTooltip() {
-  if (strokeActive() || toolTip().isEmpty()) return;
+  if (strokeActive() || rectangleActive() || toolTip().isEmpty()) return;
   QToolTip::showText(mapToGlobal(tooltip_at_), toolTip(), this);
 }
 

@@ -3,6 +3,9 @@
 // found by one hit test. A press and the drag that follows it make one stroke; the target
 // under the pointer is outlined. Targets, outline and tiles share one geometry (palRect).
 // The tooltip comes only when the pointer rests with no button down.
+// A press with a key held asks for a tool instead of a stroke: Alt (or the middle button
+// alone) for the picker, Ctrl for a flood fill, Shift for a rectangle, which is drawn from the
+// press to the pointer while the button is held and reported when it is let go.
 #pragma once
 
 #include <QImage>
@@ -28,6 +31,8 @@ class LevelView : public QWidget {
   static constexpr QRgb kOutlineColour = 0xFFFFFF00u;
   // The tooltip comes only after the pointer has rested this long with no button down.
   static constexpr int kTooltipPauseMs = 1200;
+  // Opacity (0 to 255) of the yellow laid over the cells of a rectangle being drawn.
+  static constexpr int kRectangleTint = 90;
 
   explicit LevelView(QWidget* parent = nullptr);
 
@@ -43,6 +48,13 @@ class LevelView : public QWidget {
   // The target outlined now (under the pointer), or -1.
   int hoveredIndex() const { return hovered_; }
   bool strokeActive() const { return stroke_button_ != Qt::NoButton; }
+  bool rectangleActive() const { return rectangle_button_ != Qt::NoButton; }
+  // The cell nearest to `pos`: the cell of a target, the row above for the strip below it,
+  // the nearest edge cell outside the view.
+  static int cellNear(QPoint pos);
+  // The corners of the rectangle being drawn (press cell, pointer cell); -1 for none.
+  int rectangleFrom() const { return rectangleActive() ? rectangle_from_ : -1; }
+  int rectangleTo() const { return rectangleActive() ? rectangle_to_ : -1; }
 
  signals:
   // `pal_MouseDown`: a mouse button went down over pal(index), or the pointer entered
@@ -51,6 +63,12 @@ class LevelView : public QWidget {
   // A button went down over the view; every palMouseDown until strokeEnded belongs to it.
   void strokeStarted();
   void strokeEnded();
+  // The picker: the middle button alone, or any button with Alt, went down over pal(index).
+  void pickRequested(int index);
+  // A flood fill: a button went down with Ctrl over pal(index).
+  void floodRequested(int index, Qt::MouseButton button);
+  // A rectangle: pressed with Shift on the cell `from`, let go over the cell `to`.
+  void rectangleDrawn(int from, int to, Qt::MouseButton button);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -66,6 +84,13 @@ class LevelView : public QWidget {
   // `to` that the stroke has not painted yet.
   void strokeTo(QPoint to);
   void setHovered(int index);
+  // A press that asks for a tool (see the class comment): handled here, true. False for a
+  // plain press, which starts a stroke.
+  bool startTool(QMouseEvent* event);
+  void moveRectangle(int to);
+  // Reports the rectangle as drawn now and ends it.
+  void finishRectangle();
+  QRect rectangleArea() const;
   // The pointer moved or a button went down: any tooltip goes, and with no button down the
   // wait for the next one starts again.
   void restartTooltipWait(QPoint pos, bool button_down);
@@ -76,6 +101,9 @@ class LevelView : public QWidget {
   Qt::MouseButton stroke_button_ = Qt::NoButton;
   QPoint stroke_last_;
   std::bitset<256> stroke_painted_;  // each target is painted at most once per stroke
+  Qt::MouseButton rectangle_button_ = Qt::NoButton;
+  int rectangle_from_ = 0;
+  int rectangle_to_ = 0;
   QTimer tooltip_wait_;
   QPoint tooltip_at_;
 };

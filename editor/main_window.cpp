@@ -8,15 +8,19 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QStatusBar>
 #include <QStyle>
 #include <utility>
 
 #include "brush_palette.hpp"
+#include "level_counts.hpp"
 #include "level_view.hpp"
+#include "tile_tools.hpp"
 #include "track_io.hpp"
 #include "track_names.hpp"
 
@@ -29,6 +33,9 @@ const QString kUndoRedoKeys =
 const QString kPlayCheckKeys =
     QStringLiteral("F5 — сыграть уровень, F6 — проверить, можно ли его пройти.");
 const QString kTitle = QStringLiteral("DEEP VEIN - EDITOR V.1.1");
+const QString kToolKeys = QStringLiteral(
+    "Shift+перетаскивание — прямоугольник, Ctrl+щелчок — заливка области, средняя кнопка или "
+    "Alt+щелчок — взять кисть с клетки.");
 
 // "Courier New" 12 pt where installed, else a monospace font that has Cyrillic.
 QFont trackNameFont() {
@@ -66,7 +73,7 @@ MainWindow::MainWindow(QString program_folder, MessageSink& messages,
       sheets_ok_(!pictures.sheets.isNull()) {
   setObjectName(QStringLiteral("main"));
   setWindowIcon(pictures.program);
-  setFixedSize(kClientWidth, kClientHeight);
+  setFixedSize(kClientWidth, kClientHeight + kStatusBarHeight);
   buildControls(pictures);
   buildActions();
   updateTooltip();
@@ -117,6 +124,22 @@ void MainWindow::buildControls(const EditorPictures& pictures) {
   connect(level_, &LevelView::palMouseDown, this, &MainWindow::pal_MouseDown);
   connect(level_, &LevelView::strokeStarted, this, &MainWindow::strokeStarted);
   connect(level_, &LevelView::strokeEnded, &document_, &TrackDocument::endStroke);
+  connect(level_, &LevelView::rectangleDrawn, this, &MainWindow::fillRectangle);
+  connect(level_, &LevelView::floodRequested, this, &MainWindow::floodFill);
+  connect(level_, &LevelView::pickRequested, this, &MainWindow::pickBrushAt);
+
+  status_bar_ = new QStatusBar(this);
+  status_bar_->setObjectName(QStringLiteral("status"));
+  status_bar_->setSizeGripEnabled(false);
+  status_bar_->setGeometry(0, kClientHeight, kClientWidth, kStatusBarHeight);
+  counts_ = new QLabel(countsText(countLevel(grid())), status_bar_);
+  counts_->setObjectName(QStringLiteral("counts"));
+  counts_->setContentsMargins(0, 0, 6, 0);
+  counts_->setToolTip(
+      QStringLiteral("Что лежит на уровне: золото и угольки, которые нужно "
+                     "собрать, стражи и охотники (не больше 60 каждых), выходы "
+                     "и игрок."));
+  status_bar_->addPermanentWidget(counts_);
 
   palette_ = new BrushPalette(this);
   connect(palette_, &BrushPalette::brushChanged, this, &MainWindow::updateTooltip);
@@ -175,7 +198,7 @@ void MainWindow::updateTooltip() {
           ? QStringLiteral("Выберите кисть справа: пока её нет, щелчок ничего не меняет.")
           : does + QStringLiteral(
                        " Ведите мышью с нажатой кнопкой, чтобы рисовать по нескольким клеткам.");
-  level_->setToolTip(click + u'\n' + kUndoRedoKeys + u'\n' + kPlayCheckKeys);
+  level_->setToolTip(click + u'\n' + kToolKeys + u'\n' + kUndoRedoKeys + u'\n' + kPlayCheckKeys);
 }
 
 BrushKind MainWindow::brushKind() const {
@@ -206,9 +229,37 @@ void MainWindow::pal_MouseDown(int index, Qt::MouseButton button) {
   if (!document_.paint(index, brush, button)) RedrawPicture();
 }
 
-// The options follow the grid, whatever changed it, and the view shows it.
+// Shift and a drag: the rectangle takes the brush chosen when it is let go.
+void MainWindow::fillRectangle(int from, int to, Qt::MouseButton button) {
+  paintCellsStep(rectangleCells(from, to), button);
+}
+
+// Ctrl and a click: the region of the brush's layer around the cell, nearest cells first.
+void MainWindow::floodFill(int index, Qt::MouseButton button) {
+  const Layer* layer = layerOf(grid(), palette_->brush().kind);
+  paintCellsStep(layer == nullptr ? std::vector<int>{} : floodRegion(*layer, index), button);
+}
+
+// The middle button or Alt and a click: the brush of what the cell holds in the layer of the
+// brush chosen now (the top layer that holds something, with none chosen).
+void MainWindow::pickBrushAt(int index) {
+  if (const std::optional<Brush> brush = pickBrush(grid(), index, palette_->brush().kind)) {
+    palette_->chooseBrush(*brush);
+  }
+}
+
+// One undo step for all of `cells`; like a click, a use that changes nothing still redraws.
+void MainWindow::paintCellsStep(const std::vector<int>& cells, Qt::MouseButton button) {
+  const Brush brush = palette_->brush();
+  if (!document_.applyEdit([&](TrackGrid& edited) { paintCells(edited, cells, brush, button); })) {
+    RedrawPicture();
+  }
+}
+
+// The options and the counts follow the grid, whatever changed it, and the view shows it.
 void MainWindow::gridChanged() {
   palette_->syncToGrid(grid());
+  counts_->setText(countsText(countLevel(grid())));
   RedrawPicture();
 }
 

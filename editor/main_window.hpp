@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <vector>
 
 #include "brush.hpp"
 #include "editor_pictures.hpp"
@@ -15,7 +16,9 @@
 
 class QAction;
 class QComboBox;
+class QLabel;
 class QPushButton;
+class QStatusBar;
 
 namespace dv {
 
@@ -28,6 +31,8 @@ class MainWindow : public QWidget {
  public:
   static constexpr int kClientWidth = 811;
   static constexpr int kClientHeight = 563;
+  // The status bar lies below the client area, across the whole width of the window.
+  static constexpr int kStatusBarHeight = 22;
 
   // `program_folder` is the folder whose tracks are listed, opened and saved; every failure
   // goes to `messages`, which must outlive the window. Runs the load work at once; null
@@ -43,6 +48,10 @@ class MainWindow : public QWidget {
   // True while the grid differs from the one last opened, saved or started with New (or the
   // empty grid at start); closing then asks whether to save.
   bool hasUnsavedChanges() const { return document_.isModified(); }
+
+  // The status bar along the bottom of the window. Its permanent widgets stay; a message
+  // shown on it lies over the rest of it until cleared.
+  QStatusBar* statusBar() const { return status_bar_; }
 
   // Places the window in the middle of the screen it is on.
   void centreOnScreen();
@@ -75,6 +84,11 @@ class MainWindow : public QWidget {
 
   void strokeStarted();
   void pal_MouseDown(int index, Qt::MouseButton button);
+  // The tools of the view, each with the brush chosen now and each one undo step.
+  void fillRectangle(int from, int to, Qt::MouseButton button);
+  void floodFill(int index, Qt::MouseButton button);
+  void pickBrushAt(int index);
+  void paintCellsStep(const std::vector<int>& cells, Qt::MouseButton button);
   void gridChanged();
   void nameChanged();
   void undo() { document_.undo(); }
@@ -104,6 +118,8 @@ class MainWindow : public QWidget {
   LevelView* level_ = nullptr;
   BrushPalette* palette_ = nullptr;
   LevelTools* tools_ = nullptr;
+  QStatusBar* status_bar_ = nullptr;
+  QLabel* counts_ = nullptr;      // what the grid holds, a permanent widget of the status bar
   Brush stroke_brush_;            // the brush of the stroke in progress
   QList<QAction*> grid_actions_;  // the actions the name box must not take for its text
 };

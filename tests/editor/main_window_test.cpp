@@ -84,9 +84,11 @@ void MainWindowTest::windowIsTheFixedCentredEditorWindow() {
   Editor editor;
   MainWindow& window = editor.window();
   QCOMPARE(window.windowTitle(), QStringLiteral("DEEP VEIN - EDITOR V.1.1[*]"));
-  QCOMPARE(window.size(), QSize(811, 563));
-  QCOMPARE(window.minimumSize(), QSize(811, 563));
-  QCOMPARE(window.maximumSize(), QSize(811, 563));
+  // The client area of 811x563 and the status bar below it.
+  const QSize size(811, 563 + MainWindow::kStatusBarHeight);
+  QCOMPARE(window.size(), size);
+  QCOMPARE(window.minimumSize(), size);
+  QCOMPARE(window.maximumSize(), size);
   const Qt::WindowFlags flags = window.windowFlags();
   QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
   QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
@@ -192,13 +194,13 @@ void MainWindowTest::paintingRules_data() {
   QTest::addColumn<QString>("checked");
   const int left = Qt::LeftButton;
   const int right = Qt::RightButton;
-  const int middle = Qt::MiddleButton;
+  const int back = Qt::BackButton;  // any button but the right (and the picker's middle)
   QTest::newRow("terrain left") << QStringLiteral("tex(2)") << left << false << QList{2, 3, 2}
                                 << true << QStringLiteral("tex(2)");
   QTest::newRow("terrain right") << QStringLiteral("tex(2)") << right << false << QList{0, 3, 2}
                                  << true << QStringLiteral("tex(2)");
-  QTest::newRow("terrain middle") << QStringLiteral("tex(0)") << middle << false << QList{0, 3, 2}
-                                  << true << QStringLiteral("tex(0)");
+  QTest::newRow("terrain back") << QStringLiteral("tex(0)") << back << false << QList{0, 3, 2}
+                                << true << QStringLiteral("tex(0)");
   QTest::newRow("object left") << QStringLiteral("obj(6)") << left << false << QList{1, 6, 2}
                                << true << QStringLiteral("obj(6)");
   QTest::newRow("object right") << QStringLiteral("obj(5)") << right << false << QList{1, 0, 2}

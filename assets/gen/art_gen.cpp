@@ -15,8 +15,9 @@ namespace {
 
 using dv::art::Image;
 
-// Writes img as 8-bit RGBA when alpha is set, else 8-bit RGB. Returns false on failure.
-bool savePng(const Image& img, bool alpha, const std::string& path) {
+// Writes img as 8-bit RGBA for alpha storage, else as 8-bit RGB. Returns false on failure.
+bool savePng(const Image& img, dv::art::Storage storage, const std::string& path) {
+  const bool alpha = storage == dv::art::Storage::kAlpha;
   SDL_Surface* s =
       SDL_CreateRGBSurfaceWithFormat(0, img.width(), img.height(), alpha ? 32 : 24,
                                      alpha ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24);
@@ -49,7 +50,7 @@ int main(int argc, char** argv) {
   const auto assets = dv::art::allAssets();
   if (argc == 3) {
     if (std::strcmp(argv[1], "--preview") != 0) return usage();
-    if (!savePng(dv::art::makePreview(assets), false, argv[2])) {
+    if (!savePng(dv::art::makePreview(assets), dv::art::Storage::kOpaque, argv[2])) {
       std::fprintf(stderr, "dv_art_gen: cannot write %s: %s\n", argv[2], SDL_GetError());
       return 1;
     }
@@ -64,7 +65,7 @@ int main(int argc, char** argv) {
   }
   for (const auto& a : assets) {
     const auto path = (dir / a.file).string();
-    if (!savePng(dv::art::storedImage(a), a.storage == dv::art::Storage::kAlpha, path)) {
+    if (!savePng(dv::art::storedImage(a), a.storage, path)) {
       std::fprintf(stderr, "dv_art_gen: cannot write %s: %s\n", path.c_str(), SDL_GetError());
       return 1;
     }

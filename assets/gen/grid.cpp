@@ -72,7 +72,7 @@ void paintGrid(Image& dst, int x, int y, const Grid& g, const Palette& pal) {
 }
 
 void paintOutlined(Image& dst, int x, int y, const Grid& g, const Palette& pal, Rgba outline,
-                   bool over_drawn) {
+                   Ring ring) {
   auto solid = [&](int i, int j) {
     return j >= 0 && j < static_cast<int>(g.size()) && i >= 0 &&
            i < static_cast<int>(g[j].size()) && !isClear(g[j][i]);
@@ -83,7 +83,7 @@ void paintOutlined(Image& dst, int x, int y, const Grid& g, const Palette& pal, 
     for (int i = -1; i <= w; ++i)
       if (!solid(i, j) &&
           (solid(i - 1, j) || solid(i + 1, j) || solid(i, j - 1) || solid(i, j + 1)))
-        if (over_drawn || (dst.contains(x + i, y + j) && dst.at(x + i, y + j).a == 0))
+        if (ring == Ring::kOverDrawn || (dst.contains(x + i, y + j) && dst.at(x + i, y + j).a == 0))
           dst.put(x + i, y + j, outline);
   paintGrid(dst, x, y, g, pal);
 }

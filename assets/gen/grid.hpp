@@ -39,12 +39,14 @@ int gridWidth(const Grid& g);
 // rows of g must have the same length (a ragged grid aborts: it is a typing slip).
 void paintGrid(Image& dst, int x, int y, const Grid& g, const Palette& pal);
 
+// Where paintOutlined's ring goes: over what is already drawn too, so a part painted over
+// another stays apart, or only on clear pixels.
+enum class Ring : bool { kOnClear, kOverDrawn };
+
 // Like paintGrid, but first rings the drawn shape with a 1-pixel line of outline colour
-// (on the four sides of every drawn pixel). With over_drawn the ring also covers what is
-// already drawn, so a part painted over another stays apart; without it the ring only
-// fills clear pixels.
+// (on the four sides of every drawn pixel), placed as ring says.
 void paintOutlined(Image& dst, int x, int y, const Grid& g, const Palette& pal, Rgba outline,
-                   bool over_drawn = true);
+                   Ring ring = Ring::kOverDrawn);
 
 // Rings every opaque pixel of img with outline on its clear four-neighbours.
 void outlineShape(Image& img, Rgba outline);

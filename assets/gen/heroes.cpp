@@ -243,20 +243,29 @@ const Grid kLegRaised = {
 };
 // clang-format on
 
+// Which palette a part takes: the near side's, or the darker far side's.
+enum class Side : bool { kNear, kFar };
+// Whether a part sinks with the body's bob or keeps its place (the feet).
+enum class Bob : bool { kStays, kSinks };
+
 struct Part {
   const Grid* grid;
   int x, y;
-  bool far_side;         // drawn in the darker palette
-  bool ring_over;        // outline also over parts drawn before
-  bool moves_with_body;  // shifted down with the body's bob
+  Side side;
+  Ring ring;
+  Bob bob;
 };
+
+constexpr Side kNear = Side::kNear, kFar = Side::kFar;
+constexpr Ring kOnClear = Ring::kOnClear, kOver = Ring::kOverDrawn;
+constexpr Bob kStays = Bob::kStays, kSinks = Bob::kSinks;
 
 Image drawPose(const std::vector<Part>& parts, int bob, const Palette& pal) {
   const Palette far = farSidePalette(pal);
   Image img(kFrameW, kFrameH);
   for (const Part& p : parts)
-    paintOutlined(img, p.x, p.y + (p.moves_with_body ? bob : 0), *p.grid, p.far_side ? far : pal,
-                  kFigureOutline, p.ring_over);
+    paintOutlined(img, p.x, p.y + (p.bob == Bob::kSinks ? bob : 0), *p.grid,
+                  p.side == Side::kFar ? far : pal, kFigureOutline, p.ring);
   return img;
 }
 
@@ -268,12 +277,14 @@ Image walkFrame(int k, const Palette& pal) {
     case 2:
       return drawPose(
           {
-              {near_leads ? &kArmForward : &kArmBack, near_leads ? 13 : 8, 15, true, true, true},
-              {near_leads ? &kLegBack : &kLegForward, near_leads ? 7 : 12, 26, true, true, false},
-              {near_leads ? &kLegForward : &kLegBack, near_leads ? 12 : 7, 26, false, true, false},
-              {&kTorsoSide, 10, 14, false, false, true},
-              {&kHeadSide, 9, 3, false, true, true},
-              {near_leads ? &kArmBack : &kArmForward, near_leads ? 8 : 13, 15, false, true, true},
+              {near_leads ? &kArmForward : &kArmBack, near_leads ? 13 : 8, 15, kFar, kOver, kSinks},
+              {near_leads ? &kLegBack : &kLegForward, near_leads ? 7 : 12, 26, kFar, kOver, kStays},
+              {near_leads ? &kLegForward : &kLegBack, near_leads ? 12 : 7, 26, kNear, kOver,
+               kStays},
+              {&kTorsoSide, 10, 14, kNear, kOnClear, kSinks},
+              {&kHeadSide, 9, 3, kNear, kOver, kSinks},
+              {near_leads ? &kArmBack : &kArmForward, near_leads ? 8 : 13, 15, kNear, kOver,
+               kSinks},
           },
           1, pal);
     case 1:
@@ -281,24 +292,24 @@ Image walkFrame(int k, const Palette& pal) {
       const bool near_swings = k == 3;
       return drawPose(
           {
-              {&kArmSide, 12, 15, true, true, true},
-              {near_swings ? &kLegStraight : &kLegBent, 11, 25, true, true, false},
-              {near_swings ? &kLegBent : &kLegStraight, 12, 25, false, true, false},
-              {&kTorsoSide, 10, 14, false, false, true},
-              {&kHeadSide, 9, 3, false, true, true},
-              {&kArmSide, 13, 15, false, true, true},
+              {&kArmSide, 12, 15, kFar, kOver, kSinks},
+              {near_swings ? &kLegStraight : &kLegBent, 11, 25, kFar, kOver, kStays},
+              {near_swings ? &kLegBent : &kLegStraight, 12, 25, kNear, kOver, kStays},
+              {&kTorsoSide, 10, 14, kNear, kOnClear, kSinks},
+              {&kHeadSide, 9, 3, kNear, kOver, kSinks},
+              {&kArmSide, 13, 15, kNear, kOver, kSinks},
           },
           0, pal);
     }
     default:  // standing
       return drawPose(
           {
-              {&kArmSide, 11, 15, true, true, true},
-              {&kLegStraight, 11, 25, true, true, false},
-              {&kLegStraight, 13, 25, false, true, false},
-              {&kTorsoSide, 10, 14, false, false, true},
-              {&kHeadSide, 9, 3, false, true, true},
-              {&kArmSide, 13, 15, false, true, true},
+              {&kArmSide, 11, 15, kFar, kOver, kSinks},
+              {&kLegStraight, 11, 25, kFar, kOver, kStays},
+              {&kLegStraight, 13, 25, kNear, kOver, kStays},
+              {&kTorsoSide, 10, 14, kNear, kOnClear, kSinks},
+              {&kHeadSide, 9, 3, kNear, kOver, kSinks},
+              {&kArmSide, 13, 15, kNear, kOver, kSinks},
           },
           0, pal);
   }
@@ -310,12 +321,12 @@ constexpr int kClimbCentreTwice = 33;
 Image climbFrame(const Palette& pal) {
   return drawPose(
       {
-          {&kLegHanging, 12, 25, false, true, false},
-          {&kLegRaised, 18, 25, false, true, false},
-          {&kTorsoBack, 11, 14, false, false, false},
-          {&kHeadBack, 11, 3, false, true, false},
-          {&kArmRaised, 9, 0, false, true, false},
-          {&kArmHolding, 21, 14, false, true, false},
+          {&kLegHanging, 12, 25, kNear, kOver, kStays},
+          {&kLegRaised, 18, 25, kNear, kOver, kStays},
+          {&kTorsoBack, 11, 14, kNear, kOnClear, kStays},
+          {&kHeadBack, 11, 3, kNear, kOver, kStays},
+          {&kArmRaised, 9, 0, kNear, kOver, kStays},
+          {&kArmHolding, 21, 14, kNear, kOver, kStays},
       },
       0, pal);
 }

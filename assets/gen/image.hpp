@@ -42,10 +42,14 @@ class Image {
 
   void fillRect(int x, int y, int w, int h, Rgba c);
 
-  // Copies the w by h block at (sx, sy) of src to (dx, dy); with skip_clear, pixels of
+  // What blit does with the source's fully clear pixels.
+  enum class Clear : bool { kSkip, kCopy };
+
+  // Copies the w by h block at (sx, sy) of src to (dx, dy); with Clear::kSkip, pixels of
   // src whose alpha is 0 leave the destination unchanged. Parts outside either image are
   // dropped.
-  void blit(const Image& src, int sx, int sy, int w, int h, int dx, int dy, bool skip_clear = true);
+  void blit(const Image& src, int sx, int sy, int w, int h, int dx, int dy,
+            Clear clear = Clear::kSkip);
 
   // The same picture flipped left to right.
   Image mirrored() const;

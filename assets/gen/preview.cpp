@@ -48,7 +48,7 @@ Image makePreview(const std::vector<Asset>& assets) {
     for (int x = 0; x < 16; ++x) {
       const char c = kScene[y][x];
       const int t = c == '#' ? 1 : (c == 'H' || c == 'X') ? 2 : 0;
-      if (tex) out.blit(*tex, 40 * t, 0, 40, 30, 40 * x, 30 * y, false);
+      if (tex) out.blit(*tex, 40 * t, 0, 40, 30, 40 * x, 30 * y, Image::Clear::kCopy);
       const std::string objs = " bcgiex";
       const auto o = objs.find(c == 'X' ? 'e' : c);
       if (obj && o != std::string::npos && o > 0)

@@ -22,19 +22,22 @@ constexpr Ramp kStoneB{rgb(170, 112, 72), rgb(134, 86, 52), rgb(112, 70, 42), rg
 constexpr Rgba kMortar = rgb(46, 30, 22);
 constexpr Rgba kMortarDeep = rgb(30, 19, 14);
 
+// The two stone colourings of the wall.
+enum class Tone : bool { kA, kB };
+
 // One course of stones: rows [top, top + height) with vertical joints at the given
 // columns (joint columns are mortar; stones run between them, wrapping round the tile).
 struct Course {
   int top;
   int height;
   std::array<int, 2> joints;
-  std::array<bool, 2> tone_b;  // tone of the stone that starts after each joint
+  std::array<Tone, 2> tone;  // tone of the stone that starts after each joint
 };
 
 constexpr std::array<Course, 3> kCourses{{
-    {0, 9, {8, 27}, {false, true}},
-    {10, 9, {17, 37}, {true, false}},
-    {20, 9, {2, 22}, {false, true}},
+    {0, 9, {8, 27}, {Tone::kA, Tone::kB}},
+    {10, 9, {17, 37}, {Tone::kB, Tone::kA}},
+    {20, 9, {2, 22}, {Tone::kA, Tone::kB}},
 }};
 
 void drawStoneTile(Image& img, int ox) {
@@ -45,7 +48,7 @@ void drawStoneTile(Image& img, int ox) {
       const int start = c.joints[k] + 1;
       const int end = c.joints[1 - k];  // exclusive, may wrap
       const int width = (end - start + kTileW) % kTileW;
-      const Ramp& r = c.tone_b[k] ? kStoneB : kStoneA;
+      const Ramp& r = c.tone[k] == Tone::kB ? kStoneB : kStoneA;
       const auto seed = static_cast<std::uint32_t>(ci * 7 + k + 1);
       for (int v = 0; v < c.height; ++v)
         for (int u = 0; u < width; ++u) {

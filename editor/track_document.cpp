@@ -71,24 +71,21 @@ void TrackDocument::markSaved(const QString& name) {
 }
 
 bool TrackDocument::undo() {
-  splitStroke();
-  const GridHistory::Step* step = history_.undo();
-  if (step != nullptr) {
-    const bool named =
-        step->before.name != step->after.name || step->before.from_track != step->after.from_track;
-    setState(step->before, named);
-  }
-  if (stroke_open_) stroke_before_ = state_;
-  return step != nullptr;
+  return travel(&GridHistory::undo, &GridHistory::Step::before);
 }
 
 bool TrackDocument::redo() {
+  return travel(&GridHistory::redo, &GridHistory::Step::after);
+}
+
+bool TrackDocument::travel(const GridHistory::Step* (GridHistory::*move)(),
+                           EditState GridHistory::Step::*side) {
   splitStroke();
-  const GridHistory::Step* step = history_.redo();
+  const GridHistory::Step* step = (history_.*move)();
   if (step != nullptr) {
     const bool named =
         step->before.name != step->after.name || step->before.from_track != step->after.from_track;
-    setState(step->after, named);
+    setState(step->*side, named);
   }
   if (stroke_open_) stroke_before_ = state_;
   return step != nullptr;

@@ -69,6 +69,9 @@ class TrackDocument : public QObject {
   void modifiedChanged();
 
  private:
+  // Undo or redo: moves through the history and shows the given side of the step taken
+  // (with the name it belongs to, when the step changed that).
+  bool travel(const GridHistory::Step* (GridHistory::*move)(), EditState GridHistory::Step::*side);
   // Shows `state`, taking its name only when `with_name`.
   void setState(const EditState& state, bool with_name);
   void replaceGrid(const EditState& state);

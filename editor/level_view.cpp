@@ -13,6 +13,9 @@ LevelView::LevelView(QWidget* parent) : QWidget(parent) {
   setFixedSize(kWidth, kHeight);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);
+  // A click on the grid takes the keyboard from the name box, so that the brush keys that
+  // follow choose brushes instead of typing into the name.
+  setFocusPolicy(Qt::ClickFocus);
   tooltip_wait_.setSingleShot(true);
   tooltip_wait_.setInterval(kTooltipPauseMs);
   connect(&tooltip_wait_, &QTimer::timeout, this, &LevelView::showTooltip);

@@ -54,6 +54,7 @@ class GridToolsTest : public QObject {
   void pickerChoosesTheBrushUnderThePointer_data();
   void pickerChoosesTheBrushUnderThePointer();
   void eachOptionHasItsKey();
+  void keysChooseBrushesOnceTheGridIsClicked();
   void countsFollowEveryChangeAndOutliveMessages();
 };
 
@@ -273,6 +274,26 @@ void GridToolsTest::eachOptionHasItsKey() {
   // The window's own keys still work beside them.
   editor.undo();
   QCOMPARE(editor.grid().cells_chr[41], kChrNone);
+}
+
+// Keys go where the keyboard is: typed into the name box they are its text; after a click on
+// the grid they choose brushes.
+void GridToolsTest::keysChooseBrushesOnceTheGridIsClicked() {
+  Editor editor;
+  QVERIFY(editor.show());
+  editor.fl()->lineEdit()->setFocus();
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("mine2"));
+  QCOMPARE(editor.fl()->currentText(), QStringLiteral("mine2"));
+  QCOMPARE(editor.checkedOption(), QString());
+  editor.paint(0);  // no brush yet: nothing is painted
+  QCOMPARE(QApplication::focusWidget(), editor.level());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_3);
+  QCOMPARE(editor.checkedOption(), QStringLiteral("tex(2)"));
+  QCOMPARE(editor.fl()->currentText(), QStringLiteral("mine2"));
+  editor.paint(1);
+  QCOMPARE(editor.grid().cells_tex[1], kTexLadder);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+  QCOMPARE(editor.grid(), TrackGrid{});
 }
 
 void GridToolsTest::countsFollowEveryChangeAndOutliveMessages() {

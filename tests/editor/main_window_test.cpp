@@ -276,7 +276,15 @@ void MainWindowTest::placingThePlayerGreysItAndSelectsRemove() {
   editor.choose("chrr(1)");
   editor.option("chrr(1)")->setFocus();
   editor.paint(5);
-  // The focus stays with the options; it does not jump to the name box and select its text.
+  // The click gives the keyboard to the grid, never to the name box.
+  QCOMPARE(QApplication::focusWidget(), editor.level());
+  QVERIFY(!editor.fl()->lineEdit()->hasSelectedText());
+  // Placed again by a redo while its option has the keyboard: the focus stays with the
+  // options; it does not jump to the name box and select its text.
+  editor.undo();
+  editor.choose("chrr(1)");
+  editor.option("chrr(1)")->setFocus();
+  editor.redo();
   QCOMPARE(QApplication::focusWidget(), editor.option("chrr(0)"));
   QVERIFY(!editor.fl()->lineEdit()->hasSelectedText());
   QCOMPARE(int(editor.grid().cells_chr[5]), 1);

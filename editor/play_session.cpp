@@ -52,6 +52,7 @@ PlaySession::~PlaySession() {
 void PlaySession::start() {
   QStringList args = {QStringLiteral("--play"), scratch_->trackPath()};
   if (!recording_.isEmpty()) args << QStringLiteral("--replay") << recording_;
+  args << QStringLiteral("--window");  // the designer keeps the desktop's resolution
   process_.start(game_, args, QIODevice::ReadOnly);
 }
 

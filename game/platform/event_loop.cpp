@@ -6,6 +6,7 @@
 
 #include "platform/timer.hpp"
 #include "platform/window.hpp"
+#include "play/key_codes.hpp"
 
 namespace dv {
 
@@ -143,6 +144,10 @@ void EventLoop::deliver(const InputEvent& e) {
   using K = InputEvent::Kind;
   if (e.kind == K::QuitRequest) {
     if (on_quit_request_) on_quit_request_();
+    return;
+  }
+  if (e.kind == K::KeyDown && e.key_code == kKeyEnter && (e.shift & 4) && on_mode_toggle_) {
+    if (!e.repeat) on_mode_toggle_();
     return;
   }
   if (e.kind == K::KeyDown || e.kind == K::KeyUp) {

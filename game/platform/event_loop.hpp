@@ -49,6 +49,11 @@ class EventLoop {
     on_quit_request_ = std::move(handler);
   }
 
+  // What Alt+Enter does: switching between full screen and a window. Once set, an Alt+Enter
+  // key-down reaches no window, whichever is active or modal; it runs `toggle` once per
+  // press (auto-repeats do nothing).
+  void setScreenModeToggle(std::function<void()> toggle) { on_mode_toggle_ = std::move(toggle); }
+
   // The window that gets key events: the innermost modal window, else the window opened
   // last that is still open; nullptr when none.
   Window* keyTarget() const;
@@ -80,6 +85,7 @@ class EventLoop {
   std::vector<std::pair<std::uint32_t, Window*>> natives_;
   std::function<void(Window&)> modal_script_;
   std::function<void()> on_quit_request_;
+  std::function<void()> on_mode_toggle_;
   std::uint32_t modal_owner_native_ = 0;
   bool quit_ = false;
 };

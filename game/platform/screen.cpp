@@ -10,6 +10,7 @@
 #include "platform/dialog_frame.hpp"
 #include "platform/letterbox.hpp"
 #include "platform/pixel_ops.hpp"
+#include "platform/window_fit.hpp"
 #include "platform/window_manager.hpp"
 
 namespace dv {
@@ -44,19 +45,75 @@ Screen::~Screen() {
 
 void Screen::ensureWindow() {
   if (window_) return;
-  SDL_DisplayMode desktop{};
-  int w = 640, h = 480;
-  if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) w = desktop.w, h = desktop.h;
-  window_ =
-      SDL_CreateWindow(caption_.c_str(), 0, 0, w, h, SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
+  if (windowed_) {
+    const Size s = windowSize();
+    window_ = SDL_CreateWindow(caption_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               s.w, s.h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+  } else {
+    SDL_DisplayMode desktop{};
+    int w = 640, h = 480;
+    if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) w = desktop.w, h = desktop.h;
+    window_ =
+        SDL_CreateWindow(caption_.c_str(), 0, 0, w, h, SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
+  }
   if (!window_) throw std::runtime_error(std::string("screen: ") + SDL_GetError());
   setBlankPointerWindow(SDL_GetWindowID(window_));
   whole_next_ = true;
 }
 
+Size Screen::windowSize() const {
+  const int display = window_ ? std::max(SDL_GetWindowDisplayIndex(window_), 0) : 0;
+  SDL_Rect usable{0, 0, 640, 480};
+  if (SDL_GetDisplayUsableBounds(display, &usable) != 0) {
+    SDL_DisplayMode desktop{};
+    if (SDL_GetDesktopDisplayMode(display, &desktop) == 0) usable = {0, 0, desktop.w, desktop.h};
+  }
+  int top = 0, left = 0, bottom = 0, right = 0;
+  Size frame;
+  if (window_ && SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0)
+    frame = {left + right, top + bottom};
+  return windowFit({640, 480}, {usable.x, usable.y, usable.w, usable.h}, frame);
+}
+
+void Screen::placeWindow() {
+  const Size s = windowSize();
+  const int display = std::max(SDL_GetWindowDisplayIndex(window_), 0);
+  SDL_SetWindowSize(window_, s.w, s.h);
+  SDL_SetWindowPosition(window_, int(SDL_WINDOWPOS_CENTERED_DISPLAY(display)),
+                        int(SDL_WINDOWPOS_CENTERED_DISPLAY(display)));
+}
+
+void Screen::raiseIfShown() {
+  if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN) == 0) return;
+  SDL_RaiseWindow(window_);
+  raiseDialogs();
+}
+
+void Screen::setWindowMode() {
+  windowed_ = true;
+  bare_ = false;
+  if (!window_) return;
+  SDL_SetWindowFullscreen(window_, 0);
+  SDL_SetWindowBordered(window_, SDL_TRUE);
+  SDL_SetWindowResizable(window_, SDL_TRUE);
+  placeWindow();
+  whole_next_ = true;
+  raiseIfShown();
+}
+
 void Screen::show() {
   ensureWindow();
-  if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) == 0 && !bare_) {
+  if (windowed_) {
+    SDL_ShowWindow(window_);
+    // Once on screen the window's frame is known: the size is chosen again with it.
+    if (!framed_) {
+      framed_ = true;
+      const Size want = windowSize();
+      int w = 0, h = 0;
+      SDL_GetWindowSize(window_, &w, &h);
+      if (!(want == Size{w, h})) placeWindow();
+    }
+  } else if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) == 0 && !bare_) {
     if (withoutWindowManager(window_)) {
       bare_ = true;
     } else {
@@ -75,6 +132,17 @@ std::uint32_t Screen::nativeId() const {
 
 Size Screen::setDisplayMode(int width, int height) {
   ensureWindow();
+  if (windowed_) {
+    windowed_ = false;
+    SDL_SetWindowResizable(window_, SDL_FALSE);
+    SDL_SetWindowBordered(window_, SDL_FALSE);
+  }
+  const Size got = enterFullScreen(width, height);
+  raiseIfShown();
+  return got;
+}
+
+Size Screen::enterFullScreen(int width, int height) {
   SDL_DisplayMode want{};
   want.w = width;
   want.h = height;
@@ -89,6 +157,8 @@ Size Screen::setDisplayMode(int width, int height) {
     // of the display's size at (0, 0) covers it as it is.
     bare_ = true;
     SDL_SetWindowFullscreen(window_, 0);
+    SDL_SetWindowPosition(window_, 0, 0);
+    SDL_SetWindowSize(window_, desktop.w, desktop.h);
     return clientSize();
   }
   bare_ = false;

@@ -1,6 +1,7 @@
 #pragma once
-// The one borderless full-screen window that the intro, the menu and the game share, with a
-// blank pointer. The open full-screen window presents its 640×480 picture into it.
+// The one window that the intro, the menu and the game share, with a blank pointer: full
+// screen and borderless, or (in window mode) a normal decorated, resizable window. The open
+// full-screen window presents its 640×480 picture into it.
 //
 // The picture goes to the display through the window's own pixel surface, copied on the CPU
 // (no OpenGL context is ever made); on a client area of another size it keeps its shape,
@@ -39,8 +40,14 @@ class Screen : public Presenter {
   // Runs the window full screen in the display mode closest to width × height (the desktop's
   // own size when the display offers nothing close). Creates the window hidden when needed
   // and does not show it: the first show() puts it on screen once, already full screen.
-  // Returns the size it got.
+  // Returns the size it got. Leaves window mode.
   Size setDisplayMode(int width, int height);
+  // Window mode: leaves full screen (the display gets its own mode back) and becomes a normal
+  // window, decorated and resizable, its client area the largest whole multiple of 640×480
+  // that fits the display's usable area with the window's frame (see windowFit), centred on
+  // the display. Before the window exists this only chooses how it will be made.
+  void setWindowMode();
+  bool windowed() const { return windowed_; }
 
   Size clientSize() override;
   // Copies `picture` to the client area (letterboxed when the sizes differ) and updates the
@@ -59,6 +66,14 @@ class Screen : public Presenter {
 
  private:
   void ensureWindow();
+  // setDisplayMode's switch, on a window that is not in window mode.
+  Size enterFullScreen(int width, int height);
+  // The client size windowFit gives on the window's display (its frame when known).
+  Size windowSize() const;
+  // Sizes the window as windowSize() says and centres it on its display.
+  void placeWindow();
+  // Raises the window and the dialogs above it when it is on screen.
+  void raiseIfShown();
   SDL_Surface* target();
   // The blocks of `picture` that differ from last_.
   std::vector<Rect> changedBlocks(const Surface& picture) const;
@@ -75,6 +90,8 @@ class Screen : public Presenter {
   std::unique_ptr<Surface> staged_;  // the client area, for window surfaces of another layout
   bool whole_next_ = true;
   bool bare_ = false;  // covering the display without SDL's full-screen mode (no window manager)
+  bool windowed_ = false;
+  bool framed_ = false;  // the window was sized once more after its frame became known
   Update last_update_;
 };
 

@@ -10,12 +10,13 @@
 #include "audio/audio_setup.hpp"
 #include "audio/effects.hpp"
 #include "audio/music.hpp"
-#include "platform/display_service.hpp"
 #include "platform/event_loop.hpp"
 #include "platform/program_folder.hpp"
 #include "platform/resources.hpp"
 #include "platform/screen.hpp"
+#include "platform/screen_modes.hpp"
 #include "platform/sdl_clock.hpp"
+#include "platform/sdl_screen_modes.hpp"
 #include "platform/sdl_session.hpp"
 #include "shell/play_request.hpp"
 #include "shell/program.hpp"
@@ -24,14 +25,17 @@
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: deep-vein [--help | --version | --play TRACK [--replay RECORDING]]\n"
+    "Usage: deep-vein [--help | --version | [--window] [--play TRACK [--replay RECORDING]]]\n"
     "DEEP VEIN (ГЛУБОКАЯ ЖИЛА), a mine arcade game. Keys in play: arrows move, P pauses,\n"
-    "R restarts the level, Esc returns to the menu.\n"
+    "R restarts the level, Esc returns to the menu; Alt+Enter switches between full screen\n"
+    "and a window.\n"
     "The tracks, music, progress (packverify) and errors.log live in the program folder:\n"
     "a portable copy's own folder when it is writable, else $XDG_DATA_HOME/deep-vein\n"
     "(~/.local/share/deep-vein), created from the installed share/deep-vein on first run.\n"
     "  --help     show this text and exit\n"
     "  --version  show the version and exit\n"
+    "  --window   play in a normal window (the display's mode stays as it is) instead of\n"
+    "             full screen at 640x480\n"
     "  --play TRACK\n"
     "             play the track file TRACK (from any folder) as the only level, without the\n"
     "             intro and the menu; Esc or finishing the level ends the program. The\n"
@@ -62,8 +66,10 @@ int main(int argc, char** argv) {
     static dv::SdlClock clock;
     static dv::SdlEventSource events;
     static dv::Screen screen("ГЛУБОКАЯ ЖИЛА");
-    static dv::SdlDisplayService display(screen);
+    static dv::SdlScreenModes screen_modes(screen);
+    static dv::ModeSwitch display(screen_modes, play.windowed);
     static dv::EventLoop loop(clock, events);
+    loop.setScreenModeToggle([] { display.toggle(); });
     // Music and effects: real engines when there is a device and a sound font, else silent.
     static const std::unique_ptr<dv::AudioSystem> audio = dv::openAudio(clock);
     std::fprintf(stderr, "%s\n", audio->summary().c_str());

@@ -53,6 +53,11 @@ PlayRequest parsePlayArguments(const std::vector<std::string>& args) {
   bool has_track = false, has_recording = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
+    if (arg == "--window") {
+      if (request.windowed) throw PlayArgumentError("--window given twice");
+      request.windowed = true;
+      continue;
+    }
     const bool is_play = arg == "--play", is_replay = arg == "--replay";
     if (!is_play && !is_replay) throw PlayArgumentError("unexpected argument " + arg);
     bool& seen = is_play ? has_track : has_recording;

@@ -1,7 +1,8 @@
 #pragma once
-// The command line of a test-play: `DEEP_VEIN --play TRACK [--replay RECORDING]` plays one
-// track file from anywhere as the only level, without the intro and the menu, optionally
-// fed the keys of a recording (dv_replay's alphabet) on the game's own step timer.
+// The command line: `DEEP_VEIN [--window] [--play TRACK [--replay RECORDING]]`. `--window`
+// plays in a normal window instead of full screen. `--play` is a test-play: one track file
+// from anywhere as the only level, without the intro and the menu, optionally fed the keys
+// of a recording (dv_replay's alphabet) on the game's own step timer.
 
 #include <cstdint>
 #include <stdexcept>
@@ -13,6 +14,7 @@ namespace dv {
 struct PlayRequest {
   std::string track;                         // absolute path; empty: the normal game
   std::vector<std::vector<int16_t>> replay;  // key codes before each step, in order
+  bool windowed = false;                     // --window
 
   bool active() const { return !track.empty(); }
 };
@@ -23,8 +25,8 @@ struct PlayArgumentError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Reads the arguments after the program name. No arguments: an inactive request. The track
-// must be a readable regular file; the recording is read and checked whole here.
+// Reads the arguments after the program name, in any order. No `--play`: an inactive request. The
+// track must be a readable regular file; the recording is read and checked whole here.
 PlayRequest parsePlayArguments(const std::vector<std::string>& args);
 
 }  // namespace dv

@@ -92,8 +92,9 @@ class PlayAndCheckTest : public QObject {
 
     const QStringList args =
         QString::fromUtf8(test::readAll(programsFile(QStringLiteral("args")))).split(u'\n');
-    QCOMPARE(args.size(), 3);  // --play, the track, the final line end
+    QCOMPARE(args.size(), 4);  // --play, the track, --window, the final line end
     QCOMPARE(args[0], QStringLiteral("--play"));
+    QCOMPARE(args[2], QStringLiteral("--window"));
     const QString track = args[1];
     QVERIFY2(track.startsWith(QDir::tempPath() + u'/'), qPrintable(track));
     QVERIFY(!track.startsWith(editor->folder()));
@@ -178,9 +179,10 @@ class PlayAndCheckTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(programsFile(QStringLiteral("recording"))), 30000);
     const QStringList args =
         QString::fromUtf8(test::readAll(programsFile(QStringLiteral("args")))).split(u'\n');
-    QCOMPARE(args.size(), 5);
+    QCOMPARE(args.size(), 6);
     QCOMPARE(args[0], QStringLiteral("--play"));
     QCOMPARE(args[2], QStringLiteral("--replay"));
+    QCOMPARE(args[4], QStringLiteral("--window"));
     QCOMPARE(QFileInfo(args[3]).path(), QFileInfo(args[1]).path());
     QVERIFY(args[1].startsWith(QDir::tempPath() + u'/'));
     QCOMPARE(test::readAll(programsFile(QStringLiteral("track"))),

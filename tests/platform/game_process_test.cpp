@@ -1,7 +1,7 @@
 // The game program itself, as a process: without a display it says so and ends; when its X
 // server goes away it ends within a second; on a real X server it loads no OpenGL library.
 // A test-play (--play, --replay) ends on Esc or when its level is done, and writes no
-// progress.
+// progress. In a window (--window) the display keeps its mode until Alt+Enter.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -243,6 +243,53 @@ TEST(GameProcess, TestPlayEndsOnEscWithTheDisplayRestoredAndProgressUntouched) {
   EXPECT_EQ(h, 600);
   EXPECT_EQ(g.dir.read("packverify"), " 3 \r\n");
   EXPECT_FALSE(elsewhere.exists("packverify"));
+  EXPECT_FALSE(g.dir.exists("errors.log")) << g.dir.read("errors.log");
+}
+
+// Waits up to 5 s for the root window of `server` to be w × h; whether it got there.
+bool rootBecomes(const test::XServer& server, int w, int h) {
+  const auto t0 = SteadyClock::now();
+  int rw = 0, rh = 0;
+  for (;;) {
+    rootSize(server, rw, rh);
+    if ((rw == w && rh == h) || SteadyClock::now() - t0 > 5s) return rw == w && rh == h;
+    std::this_thread::sleep_for(20ms);
+  }
+}
+
+TEST(GameProcess, InAWindowTheDisplayKeepsItsModeAndAltEnterSwitchesItAndBack) {
+  GameFolder g;
+  test::TempFolder elsewhere;
+  std::filesystem::copy_file(DV_PLAYTEST_FIXTURES "/winnable.trk", elsewhere.file("t.trk"));
+  test::XServer server("800x600x24");
+  test::XClient keep(server.display());  // the server forgets added modes when no client is left
+  const std::string xrandr = "DISPLAY=" + server.display() + " xrandr ";
+  run(xrandr + "--newmode dv640 25.175 640 656 752 800 480 490 492 525 2>&1");
+  run(xrandr + "--addmode screen dv640 2>&1");
+  ASSERT_NE(run(xrandr).find("dv640"), std::string::npos) << run(xrandr + "2>&1");
+  const pid_t pid = startGame(g.dir.file("DEEP_VEIN"), {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER"},
+                              {"DISPLAY=" + server.display()}, g.dir.file("stderr"),
+                              {"--window", "--play", elsewhere.file("t.trk")});
+  ASSERT_GT(pid, 0);
+  ASSERT_TRUE(waitForWindow(server)) << g.dir.read("stderr");
+  std::this_thread::sleep_for(1s);  // the level plays
+  int w = 0, h = 0;
+  rootSize(server, w, h);
+  EXPECT_EQ(w, 800);
+  EXPECT_EQ(h, 600);
+  const std::string key = "DISPLAY=" + server.display() + " xdotool key ";
+  run(key + "alt+Return");
+  EXPECT_TRUE(rootBecomes(server, 640, 480)) << "full screen switches the display";
+  run(key + "alt+Return");
+  EXPECT_TRUE(rootBecomes(server, 800, 600)) << "the window gives the display its mode back";
+  run(key + "Escape");
+  const int status = waitFor(pid, 5s);
+  ASSERT_NE(status, -1) << "still running 5 s after Esc";
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  rootSize(server, w, h);
+  EXPECT_EQ(w, 800);
+  EXPECT_EQ(h, 600);
   EXPECT_FALSE(g.dir.exists("errors.log")) << g.dir.read("errors.log");
 }
 

@@ -95,6 +95,30 @@ TEST(PlayArguments, TheTrackIsMadeAbsoluteAndTheRecordingReadWhole) {
   EXPECT_EQ(r.replay, keys);
 }
 
+TEST(PlayArguments, WindowModeGoesWithOrWithoutATestPlayInAnyPlace) {
+  test::TempFolder d;
+  d.write("a.trk", twoStepTrack());
+  struct Case {
+    std::vector<std::string> args;
+    bool windowed, active;
+  };
+  const std::vector<Case> cases = {
+      {{}, false, false},
+      {{"--window"}, true, false},
+      {{"--window", "--play", d.file("a.trk")}, true, true},
+      {{"--play", d.file("a.trk"), "--window"}, true, true},
+      {{"--play", d.file("a.trk")}, false, true},
+  };
+  for (const Case& c : cases) {
+    const PlayRequest r = parsePlayArguments(c.args);
+    EXPECT_EQ(r.windowed, c.windowed) << c.args.size();
+    EXPECT_EQ(r.active(), c.active) << c.args.size();
+    if (c.active) {
+      EXPECT_EQ(r.track, d.file("a.trk"));
+    }
+  }
+}
+
 TEST(PlayArguments, BadOnesAreRefusedWithTheReason) {
   test::TempFolder d;
   d.write("a.trk", twoStepTrack());
@@ -106,6 +130,9 @@ TEST(PlayArguments, BadOnesAreRefusedWithTheReason) {
   };
   const std::vector<Case> cases = {
       {{"--level", "3"}, "unexpected argument --level"},
+      {{"--window", "--window"}, "--window given twice"},
+      {{"--play", "--window"}, "cannot read the track --window"},
+      {{"--windowed"}, "unexpected argument --windowed"},
       {{"--play"}, "--play needs a file name"},
       {{"--play", ""}, "--play needs a file name"},
       {{"--play", d.file("a.trk"), "--play", d.file("a.trk")}, "--play given twice"},

@@ -1,6 +1,6 @@
 // The error dialog on a real (private, virtual) X server without a window manager: raised
-// over a playing game, it stays above the game window while frames keep coming, belongs to
-// the game window, and its close box answers as Continue does.
+// over a playing game, full screen or in a window, it stays above the game window while
+// frames keep coming, belongs to the game window, and its close box answers as Continue does.
 
 #include <gtest/gtest.h>
 
@@ -58,14 +58,15 @@ struct Look {
   bool above = false, viewable = false;
 };
 
-TEST(XDialog, StaysAboveThePlayingGameOwnedByItAndItsCloseBoxContinues) {
+TEST(XDialog, StaysAboveThePlayingGameOwnedByItAndItsCloseBoxContinuesInEitherMode) {
   test::XServer server;
   setenv("DISPLAY", server.display().c_str(), 1);
   unsetenv("SDL_VIDEODRIVER");
   unsetenv("WAYLAND_DISPLAY");
   test::XClient x(server.display());
   auto sdl = std::make_unique<SdlSession>();
-  {
+  for (const bool windowed : {false, true}) {
+    SCOPED_TRACE(windowed ? "in a window" : "full screen");
     SdlClock clock;
     SdlEventSource events;
     EventLoop loop{clock, events};
@@ -80,7 +81,11 @@ TEST(XDialog, StaysAboveThePlayingGameOwnedByItAndItsCloseBoxContinues) {
     Mistake mistake{loop, dir.path(), {[&] { game->PrePause(false); }, [&] { ++exits; }}};
     GameWindow window{loop, {counting, folder, mistake, sound, sound, nullptr}};
     game = &window;
-    screen.setDisplayMode(640, 480);
+    if (windowed) {
+      screen.setWindowMode();
+    } else {
+      screen.setDisplayMode(640, 480);
+    }
     window.game().lvl = "1";
     window.open();
     loop.runFor(300);

@@ -15,6 +15,8 @@
 #include "platform/event_loop.hpp"
 #include "platform/pixel_ops.hpp"
 #include "platform/screen.hpp"
+#include "platform/screen_modes.hpp"
+#include "platform/sdl_screen_modes.hpp"
 #include "platform/sdl_session.hpp"
 #include "report/mistake.hpp"
 #include "support/queue_event_source.hpp"
@@ -22,6 +24,9 @@
 #include "support/virtual_clock.hpp"
 #include "test_support.hpp"
 #include "view/game_window.hpp"
+// Xlib's names last: its macros (None, Bool, ...) would break the headers above.
+#include <SDL.h>
+
 #include "x_server.hpp"
 
 namespace dv {
@@ -203,6 +208,73 @@ TEST_F(XScreenFixture, OnA16To9ScreenThePictureIsCentredBetweenBlackBars) {
   EXPECT_EQ(at(164, 5), 0x336699u);
   EXPECT_EQ(at(1119, 719), 0x336699u);
   EXPECT_EQ(at(640, 360), 0x336699u);
+}
+
+// The client area of `screen` as the X server shows it equals the picture as a whole-frame copy
+// of that size shows it; "" or where it first differs.
+std::string clientShowsPicture(Screen& screen, test::XClient& x, const Surface& picture) {
+  SDL_Window* w = SDL_GetWindowFromID(screen.nativeId());
+  int left = 0, top = 0;
+  SDL_GetWindowPosition(w, &left, &top);
+  const Size client = screen.clientSize();
+  SurfacePresenter whole(client.w, client.h);
+  whole.present(picture);
+  int sw = 0, sh = 0;
+  const auto shot = x.screenshot(sw, sh);
+  if (left < 0 || top < 0 || left + client.w > sw || top + client.h > sh) return "off screen";
+  for (int y = 0; y < client.h; ++y)
+    for (int px = 0; px < client.w; ++px)
+      if (shot[std::size_t(top + y) * sw + left + px] != (whole.image().pixel(px, y) & 0xFFFFFFu))
+        return "pixel " + std::to_string(px) + "," + std::to_string(y);
+  return "";
+}
+
+TEST_F(XScreenFixture, InWindowModeANormalWindowTwiceTheSizeKeptInShapeAndAltEnterGoesFullScreen) {
+  start("1920x1080x24");
+  test::XClient x(server->display());
+  Screen screen("ГЛУБОКАЯ ЖИЛА");
+  SdlScreenModes modes(screen);
+  ModeSwitch display(modes, true);
+  display.setSize(640, 480);  // as the program's start asks
+  screen.show();
+  Surface picture(640, 480, 0xFF336699u);
+  picture.fillRect({0, 0, 1, 1}, 0xFFFFFFFFu);
+  picture.fillRect({321, 240, 3, 1}, 0xFFFFFF00u);
+  SDL_Window* w = SDL_GetWindowFromID(screen.nativeId());
+  const auto flags = [&] { return SDL_GetWindowFlags(w); };
+
+  screen.present(picture);
+  EXPECT_EQ(screen.clientSize(), (Size{1280, 960}));
+  EXPECT_EQ(flags() & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_BORDERLESS), 0u);
+  EXPECT_NE(flags() & SDL_WINDOW_RESIZABLE, 0u);
+  int left = 0, top = 0;
+  SDL_GetWindowPosition(w, &left, &top);
+  EXPECT_EQ(left, 320);  // centred
+  EXPECT_EQ(top, 60);
+  EXPECT_EQ(clientShowsPicture(screen, x, picture), "");
+
+  // Resized by the player: the picture keeps its shape in the new client area.
+  SDL_SetWindowSize(w, 900, 400);
+  screen.present(picture);
+  EXPECT_EQ(screen.clientSize(), (Size{900, 400}));
+  EXPECT_EQ(clientShowsPicture(screen, x, picture), "");
+
+  // Alt+Enter: full screen (with no window manager, a borderless window covering the
+  // display), the picture letterboxed on the whole display; and back.
+  display.toggle();
+  screen.present(picture);
+  EXPECT_NE(flags() & SDL_WINDOW_BORDERLESS, 0u);
+  EXPECT_EQ(flags() & SDL_WINDOW_RESIZABLE, 0u);
+  EXPECT_EQ(screen.clientSize(), (Size{1920, 1080}));
+  SDL_GetWindowPosition(w, &left, &top);
+  EXPECT_EQ(left, 0);
+  EXPECT_EQ(top, 0);
+  EXPECT_EQ(clientShowsPicture(screen, x, picture), "");
+  display.toggle();
+  screen.present(picture);
+  EXPECT_EQ(flags() & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_BORDERLESS), 0u);
+  EXPECT_EQ(screen.clientSize(), (Size{1280, 960}));
+  EXPECT_EQ(clientShowsPicture(screen, x, picture), "");
 }
 
 TEST_F(XScreenFixture, AnUncoveredScreenGetsItsWholePictureBack) {

@@ -1,4 +1,4 @@
-#include "platform/display_service.hpp"
+#include "platform/sdl_screen_modes.hpp"
 
 #include <SDL.h>
 
@@ -6,13 +6,13 @@
 
 namespace dv {
 
-Size SdlDisplayService::desktopSize() {
+Size SdlScreenModes::desktopSize() {
   SDL_DisplayMode m{};
   if (SDL_GetDesktopDisplayMode(0, &m) != 0) return {640, 480};
   return {m.w, m.h};
 }
 
-std::vector<Size> SdlDisplayService::modes() {
+std::vector<Size> SdlScreenModes::modes() {
   std::vector<Size> out;
   const int n = SDL_GetNumDisplayModes(0);
   for (int i = 0; i < n; ++i) {
@@ -22,8 +22,12 @@ std::vector<Size> SdlDisplayService::modes() {
   return out;
 }
 
-void SdlDisplayService::setSize(int width, int height) {
+void SdlScreenModes::fullScreen(int width, int height) {
   screen_.setDisplayMode(width, height);
+}
+
+void SdlScreenModes::windowed() {
+  screen_.setWindowMode();
 }
 
 }  // namespace dv

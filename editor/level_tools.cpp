@@ -45,8 +45,22 @@ LevelTools::LevelTools(QWidget* window, MessageSink& messages)
 
 LevelTools::~LevelTools() = default;
 
+bool LevelTools::busy(bool for_play) {
+  if (play_ != nullptr) {
+    emit said(for_play ? QStringLiteral("Пробная игра уже идёт.")
+                       : QStringLiteral("Идёт пробная игра: проверить уровень можно после неё."));
+    return true;
+  }
+  if (check_) {
+    emit said(for_play ? QStringLiteral("Идёт проверка уровня: сыграть можно после неё.")
+                       : QStringLiteral("Проверка уровня уже идёт."));
+    return true;
+  }
+  return false;
+}
+
 void LevelTools::playLevel(const TrackGrid& grid) {
-  if (play_ != nullptr || check_) return;
+  if (busy(true)) return;
   auto scratch = std::make_unique<ScratchTrack>(grid);
   if (!scratch->ok()) {
     messages_.showError(
@@ -70,7 +84,7 @@ void LevelTools::startPlay(std::unique_ptr<ScratchTrack> scratch, const QString&
 }
 
 void LevelTools::checkLevel(const TrackGrid& grid) {
-  if (check_ || play_ != nullptr) return;
+  if (busy(false)) return;
   check_ =
       std::make_unique<LevelCheck>(findProgram(programs_, kSolverProgram), grid, check_seconds_);
   connect(check_.get(), &LevelCheck::finished, this, &LevelTools::checkFinished);

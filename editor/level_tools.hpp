@@ -38,14 +38,21 @@ class LevelTools : public QObject {
   const LevelCheck* levelCheck() const { return check_.get(); }
   const PlaySession* playSession() const { return play_; }
 
-  // F5: plays `grid` in the game, saving nothing. Does nothing while a test-play or a check
-  // runs.
+  // F5: plays `grid` in the game, saving nothing. While a test-play or a check runs it
+  // starts nothing and says why (said()).
   void playLevel(const TrackGrid& grid);
   // F6: runs the solver on `grid` behind a progress dialog that can cancel it, then shows
-  // the answer. Does nothing while a test-play or a check runs.
+  // the answer. While a test-play or a check runs it starts nothing and says why (said()).
   void checkLevel(const TrackGrid& grid);
 
+ signals:
+  // A short note for the status bar: why F5 or F6 started nothing.
+  void said(const QString& text);
+
  private:
+  // True, after saying why, when a test-play or a check is running.
+  bool busy(bool for_play);
+
   void startPlay(std::unique_ptr<ScratchTrack> scratch, const QString& recording);
   void checkFinished(const CheckAnswer& answer);
   void cancelCheck();

@@ -36,6 +36,7 @@ const QString kTitle = QStringLiteral("DEEP VEIN - EDITOR V.1.1");
 const QString kToolKeys = QStringLiteral(
     "Shift+перетаскивание — прямоугольник, Ctrl+щелчок — заливка области, средняя кнопка или "
     "Alt+щелчок — взять кисть с клетки.");
+constexpr int kNoteMs = 6000;  // how long a note stays in the status bar
 
 // "Courier New" 12 pt where installed, else a monospace font that has Cyrillic.
 QFont trackNameFont() {
@@ -144,6 +145,8 @@ void MainWindow::buildControls(const EditorPictures& pictures) {
   palette_ = new BrushPalette(this);
   connect(palette_, &BrushPalette::brushChanged, this, &MainWindow::updateTooltip);
   tools_ = new LevelTools(this, messages_);
+  connect(tools_, &LevelTools::said, status_bar_,
+          [this](const QString& text) { status_bar_->showMessage(text, kNoteMs); });
   connect(&document_, &TrackDocument::gridChanged, this, &MainWindow::gridChanged);
   connect(&document_, &TrackDocument::nameChanged, this, &MainWindow::nameChanged);
   connect(&document_, &TrackDocument::modifiedChanged, this, &MainWindow::updateTitle);

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QStatusBar>
 #include <cerrno>
 
 #include "editor_fixture.hpp"
@@ -121,6 +122,48 @@ class PlayAndCheckTest : public QObject {
     editor.reset();
     QVERIFY(processGone(pid));
     QVERIFY(!QFileInfo::exists(folder));
+  }
+
+  // One of them at a time: the other key starts nothing and the status bar says why.
+  void aBusyToolSaysWhyInTheStatusBar_data() {
+    QTest::addColumn<bool>("playing");  // else a check runs
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("note");
+    QTest::newRow("F5 while playing") << true << int(Qt::Key_F5) << "Пробная игра уже идёт.";
+    QTest::newRow("F6 while playing")
+        << true << int(Qt::Key_F6) << "Идёт пробная игра: проверить уровень можно после неё.";
+    QTest::newRow("F5 while checking")
+        << false << int(Qt::Key_F5) << "Идёт проверка уровня: сыграть можно после неё.";
+    QTest::newRow("F6 while checking") << false << int(Qt::Key_F6) << "Проверка уровня уже идёт.";
+  }
+  void aBusyToolSaysWhyInTheStatusBar() {
+    QFETCH(bool, playing);
+    QFETCH(int, key);
+    QFETCH(QString, note);
+    if (playing) QVERIFY(test::writeFile(programsFile(QStringLiteral("hold")), ""));
+    auto editor = editorOn(QStringLiteral("undecidable"));
+    auto* status = editor->window().findChild<QStatusBar*>(QStringLiteral("status"));
+    QVERIFY(status != nullptr);
+    QVERIFY(editor->show());
+    QTest::keyClick(&editor->window(), playing ? Qt::Key_F5 : Qt::Key_F6);
+    const PlaySession* play = editor->window().playSession();
+    const LevelCheck* check = editor->window().levelCheck();
+    QVERIFY(playing ? play != nullptr : check != nullptr);
+    QCOMPARE(status->currentMessage(), QString());
+    // The progress dialog of a check holds the keys back from the window; the window's
+    // commands are asked directly then.
+    if (playing) {
+      QTest::keyClick(&editor->window(), Qt::Key(key));
+    } else if (key == Qt::Key_F5) {
+      editor->window().playLevel();
+    } else {
+      editor->window().checkLevel();
+    }
+    QCOMPARE(status->currentMessage(), note);
+    QCOMPARE(editor->window().playSession(), play);
+    QCOMPARE(editor->window().levelCheck(), check);
+    QVERIFY(editor->messages().isEmpty());
+    QVERIFY(editor->sink().answers.isEmpty());
   }
 
   void aGameThatDoesNotStartIsReported() {

@@ -1,6 +1,7 @@
 #include "level_view.hpp"
 
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
@@ -171,6 +172,16 @@ void LevelView::finishRectangle() {
   update(rectangleArea());
   rectangle_button_ = Qt::NoButton;
   emit rectangleDrawn(rectangle_from_, rectangle_to_, button);
+}
+
+// Esc drops the rectangle being drawn: nothing is painted when the button is let go.
+void LevelView::keyPressEvent(QKeyEvent* event) {
+  if (rectangleActive() && event->key() == Qt::Key_Escape) {
+    update(rectangleArea());
+    rectangle_button_ = Qt::NoButton;
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void LevelView::leaveEvent(QEvent* event) {

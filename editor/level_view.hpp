@@ -5,7 +5,7 @@
 // The tooltip comes only when the pointer rests with no button down.
 // A press with a key held asks for a tool instead of a stroke: Alt (or the middle button
 // alone) for the picker, Ctrl for a flood fill, Shift for a rectangle, which is drawn from the
-// press to the pointer while the button is held and reported when it is let go.
+// press to the pointer while the button is held and reported when it is let go (Esc drops it).
 #pragma once
 
 #include <QImage>
@@ -77,6 +77,7 @@ class LevelView : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void leaveEvent(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   bool event(QEvent* event) override;
 
  private:

@@ -111,6 +111,19 @@ void GridToolsTest::shiftDragFillsTheRectangleShownWhileDragging() {
   editor.undo();
   editor.undo();
   QCOMPARE(editor.grid(), before);
+
+  // Esc while dragging drops the rectangle: the release paints nothing and is no step.
+  QTest::mousePress(view, Qt::LeftButton, Qt::ShiftModifier, cellCentre(at(8, 8)));
+  moveHeld(view, cellCentre(at(10, 10)), Qt::LeftButton);
+  QCOMPARE(QApplication::focusWidget(), view);
+  QTest::keyClick(view, Qt::Key_Escape);
+  QCOMPARE(view->rectangleFrom(), -1);
+  QCOMPARE(shown(view).pixel(cellCentre(at(9, 9))), plain.pixel(cellCentre(at(9, 9))));
+  moveHeld(view, cellCentre(at(11, 11)), Qt::LeftButton);
+  QTest::mouseRelease(view, Qt::LeftButton, Qt::ShiftModifier, cellCentre(at(11, 11)));
+  QCOMPARE(editor.grid(), before);
+  editor.undo();  // the step before is the single stone of the start
+  QCOMPARE(editor.grid(), TrackGrid{});
 }
 
 void GridToolsTest::rectangleKeepsTheRules() {

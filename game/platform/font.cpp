@@ -30,6 +30,17 @@ int Font::textWidth(std::string_view utf8) const {
   return w;
 }
 
+int Font::wrappedHeight(std::string_view utf8, int width) const {
+  if (utf8.empty() || width < 1) return 0;
+  const std::string s(utf8);
+  SDL_Surface* text =
+      TTF_RenderUTF8_Blended_Wrapped(font_, s.c_str(), SDL_Color{0, 0, 0, 255}, Uint32(width));
+  if (!text) return 0;
+  const int h = text->h;
+  SDL_FreeSurface(text);
+  return h;
+}
+
 void Font::drawText(Surface& dst, Rect box, std::string_view utf8, std::uint32_t argb,
                     bool wrap) const {
   if (utf8.empty() || box.w < 1 || box.h < 1) return;

@@ -22,6 +22,8 @@ class Font {
 
   int lineHeight() const;
   int textWidth(std::string_view utf8) const;
+  // The height of `utf8` drawn wrapped within `width` pixels (0 for empty text).
+  int wrappedHeight(std::string_view utf8, int width) const;
   // Draws `utf8` in colour `argb` over `dst`, anti-aliased, starting at the box's top-left,
   // wrapped at word breaks within the box's width when `wrap`, clipped to the box.
   void drawText(Surface& dst, Rect box, std::string_view utf8, std::uint32_t argb,

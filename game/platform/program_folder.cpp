@@ -26,9 +26,6 @@ const ProgramFolder& programFolder() {
       std::fprintf(stderr, "DEEP_VEIN: %s\n", repaired.c_str());
     if (!found.problem.empty()) {
       std::fprintf(stderr, "DEEP_VEIN: %s\n", found.problem.c_str());
-      if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "ГЛУБОКАЯ ЖИЛА", found.problem.c_str(),
-                                   nullptr) != 0)
-        std::fprintf(stderr, "DEEP_VEIN: no message box: %s\n", SDL_GetError());
     }
     return found;
   }();

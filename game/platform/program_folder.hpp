@@ -11,7 +11,7 @@ namespace dv {
 // The program folder (its path without a trailing '/'). The first call finds it (creating,
 // seeding or repairing the per-user folder when the rule asks for it), says on stderr once
 // which shipped files it copied back, and, when the per-user folder cannot be prepared, says
-// why once on stderr and in a message box (`problem`: the read-only fallback); later calls return
+// why once on stderr (`problem`, which the game also shows in its own dialog); later calls return
 // the same.
 const ProgramFolder& programFolder();
 

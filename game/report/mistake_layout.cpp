@@ -33,10 +33,10 @@ void vline(Surface& s, int x, int y0, int y1, std::uint32_t c) {
   s.fillRect({x, y0, 1, y1 - y0}, c);
 }
 
-// A classic raised push button; the focused one gets the default frame and a dotted focus
-// rectangle, a pressed one looks sunken with its caption one pixel down and right.
-void paintButton(Surface& s, Rect r, const char* caption, bool focused, bool pressed,
-                 const Font* font) {
+}  // namespace
+
+void paintPushButton(Surface& s, Rect r, const char* caption, bool focused, bool pressed,
+                     const Font* font) {
   s.fillRect(r, kButtonFace);
   int x0 = r.x, y0 = r.y, x1 = r.x + r.w - 1, y1 = r.y + r.h - 1;
   if (focused) {
@@ -74,8 +74,6 @@ void paintButton(Surface& s, Rect r, const char* caption, bool focused, bool pre
   }
 }
 
-}  // namespace
-
 void paintMistake(Surface& s, const MistakeState& state, const Font* regular, const Font* bold,
                   const Surface* icon) {
   s.fill(kDialogWhite);
@@ -105,8 +103,9 @@ void paintMistake(Surface& s, const MistakeState& state, const Font* regular, co
       }
     }
   }
-  paintButton(s, kContinueButton, "Продолжить", state.focused == 0, state.pressed == 0, regular);
-  paintButton(s, kEndikButton, "Выход", state.focused == 1, state.pressed == 1, regular);
+  paintPushButton(s, kContinueButton, "Продолжить", state.focused == 0, state.pressed == 0,
+                  regular);
+  paintPushButton(s, kEndikButton, "Выход", state.focused == 1, state.pressed == 1, regular);
 }
 
 }  // namespace dv

@@ -32,6 +32,11 @@ struct MistakeState {
   int pressed = -1;  // button held down by the mouse or the space bar, -1 none
 };
 
+// A classic raised push button with its caption centred (no caption without a font); the
+// focused one gets the default frame and a dotted focus rectangle, a pressed one looks sunken.
+void paintPushButton(Surface& s, Rect r, const char* caption, bool focused, bool pressed,
+                     const Font* font);
+
 // Paints the whole client area. Any of the fonts or the icon may be null: that part is left
 // out (the rest is still drawn).
 void paintMistake(Surface& s, const MistakeState& state, const Font* regular, const Font* bold,

@@ -84,6 +84,7 @@ int main(int argc, char** argv) {
                                 .effects = effects,
                                 .folder = folder.path,
                                 .writes_in_memory = !folder.problem.empty(),
+                                .notice = folder.problem,
                                 .end_process = [] { dv::endProcess(0); },
                                 .play = std::move(play)});
     if (test_play) {

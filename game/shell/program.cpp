@@ -16,7 +16,7 @@ Program::Program(Platform p)
       play_folder(p.play.active() ? std::make_unique<PlayTrackFolder>(folder, p.play.track)
                                   : nullptr),
       replay(std::move(p.play.replay)),
-      start(api, windows, p.end_process),
+      start(api, windows, p.end_process, std::move(p.notice)),
       windows(
           {.loop = loop,
            .screen = p.screen,

@@ -33,6 +33,7 @@ struct Platform {
   // The folder cannot be written (a read-only copy with no per-user folder): packverify and
   // errors.log are kept in memory for the run instead.
   bool writes_in_memory = false;
+  std::string notice = {};                 // shown in a dialog before the intro (empty: none)
   std::function<void()> end_process;       // ends the process at once
   std::function<std::tm()> now = nullptr;  // report time (default: local time)
   PictureSource pictures = nullptr;        // default: the embedded pictures

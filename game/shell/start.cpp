@@ -7,6 +7,9 @@ namespace dv {
 void Start::main() {
   api_.ScreenSizeSave();
   api_.DisplayModeSet(640.0f, 480.0f);
+  // The switch takes effect when the first full-screen window shows: until then the notice
+  // stands on the desktop as it was.
+  if (!notice_.empty() && !windows_.showNotice(notice_)) return;
   windows_.splash().open();
 }
 

@@ -55,6 +55,17 @@ Mistake& WindowOwner::mistake() {
   return *mistake_;
 }
 
+Notice& WindowOwner::notice() {
+  if (!notice_) notice_ = std::make_unique<Notice>(wiring_.loop);
+  return *notice_;
+}
+
+bool WindowOwner::showNotice(const std::string& text) {
+  notice().setText(text);
+  wiring_.loop.showModal(notice());
+  return !wiring_.loop.quitting();
+}
+
 void WindowOwner::showMenu(bool victory) {
   if (wiring_.single_level) {
     ProgramExit();

@@ -1,7 +1,7 @@
 #pragma once
-// The one owner of every window of the game: `splash`, `menu`, `game` and the error dialog
-// `mistake`. Each window object is created on first use and lives until the program ends;
-// the windows hand over to each other through this object (as a HandOver).
+// The one owner of every window of the game: `splash`, `menu`, `game`, the error dialog
+// `mistake` and the start-up dialog `notice`. Each window object is created on first use and lives
+// until the program ends; the windows hand over to each other through this object (as a HandOver).
 
 #include <ctime>
 #include <functional>
@@ -13,6 +13,7 @@
 #include "platform/presenter.hpp"
 #include "play/folder.hpp"
 #include "report/mistake.hpp"
+#include "report/notice.hpp"
 #include "shell/menu.hpp"
 #include "shell/picture_source.hpp"
 #include "shell/splash.hpp"
@@ -54,6 +55,10 @@ class WindowOwner : public HandOver {
   Menu& menu();
   GameWindow& game();
   Mistake& mistake();
+  Notice& notice();
+
+  // Shows `text` in the notice dialog, modally; false when the program was ended meanwhile.
+  bool showNotice(const std::string& text);
 
   // Whether a window object has been created yet.
   bool hasSplash() const { return splash_ != nullptr; }
@@ -69,6 +74,7 @@ class WindowOwner : public HandOver {
  private:
   Wiring wiring_;
   // Declared in the order they may refer to each other; destroyed in reverse.
+  std::unique_ptr<Notice> notice_;
   std::unique_ptr<Mistake> mistake_;
   std::unique_ptr<GameWindow> game_;
   std::unique_ptr<Menu> menu_;

@@ -218,6 +218,54 @@ TEST(Program, WithItsWritesInMemoryProgressAndReportsWorkForTheRunAndNothingIsWr
     EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
 }
 
+// A notice for the user stands in its own dialog before the intro, with the display not yet
+// switched on screen; the intro follows when it is closed, and a request to end meanwhile
+// (a termination signal) leaves through ProgramExit without any intro.
+TEST(Program, ANoticeIsShownBeforeTheIntroAndAQuitRequestDuringItEndsTheProgram) {
+  struct Case {
+    const char* what;
+    bool quit;
+  };
+  for (const Case c : {Case{"closed with Enter", false}, Case{"a quit request", true}}) {
+    SCOPED_TRACE(c.what);
+    test::ShellRig rig;
+    EventLoop loop{rig.clock, rig.events};
+    int ends = 0;
+    Program p{{.loop = loop,
+               .screen = rig.screen,
+               .display = rig.display,
+               .music = rig.sound,
+               .effects = rig.sound,
+               .folder = rig.dir.path(),
+               .notice = "Папка только для чтения.",
+               .end_process =
+                   [&] {
+                     ++ends;
+                     loop.quit();
+                   },
+               .now = test::fixedTime}};
+    std::vector<std::string> seen;
+    loop.setModalScript([&](Window& w) {
+      seen.push_back(w.name());
+      EXPECT_EQ(p.windows.notice().text(), "Папка только для чтения.");
+      EXPECT_FALSE(p.windows.hasSplash());
+      InputEvent e;
+      e.kind = c.quit ? InputEvent::Kind::QuitRequest : InputEvent::Kind::KeyDown;
+      e.key_code = kEnter;
+      loop.deliver(e);
+      if (c.quit) w.close();  // a quitting loop leaves the modal show as it is
+    });
+    p.start.main();
+    EXPECT_EQ(seen, std::vector<std::string>{"notice"});
+    EXPECT_FALSE(p.windows.notice().isOpen());
+    EXPECT_EQ(ends, c.quit ? 1 : 0);
+    EXPECT_EQ(p.windows.hasSplash() && p.windows.splash().isOpen(), !c.quit);
+    if (c.quit) {
+      EXPECT_EQ(rig.display.calls(), startThenExit());
+    }
+  }
+}
+
 // Each window object is made once, on first use, and keeps its fields across closings.
 TEST(Program, WindowObjectsAreMadeOnFirstUseAndOutliveTheirWindows) {
   test::ShellRig rig;

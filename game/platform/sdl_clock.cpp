@@ -95,11 +95,12 @@ bool SdlEventSource::poll(InputEvent& out) {
 
 void SdlEventSource::wait(int timeout_ms) {
   if (pending()) return;
-  if (timeout_ms < 0) {
-    SDL_WaitEvent(nullptr);
-  } else {
-    SDL_WaitEventTimeout(nullptr, timeout_ms);
-  }
+  // A termination signal only marks SDL's quit request as due; SDL's wait on the display
+  // goes on through it and the request is sent at the next look at the events. So no wait
+  // lasts longer than a slice: a signal ends the program within one, even while nothing else
+  // would wake the loop (a modal dialog waiting for a key).
+  constexpr int kSliceMs = 50;
+  SDL_WaitEventTimeout(nullptr, timeout_ms < 0 ? kSliceMs : std::min(timeout_ms, kSliceMs));
 }
 
 }  // namespace dv

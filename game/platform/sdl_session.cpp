@@ -5,8 +5,10 @@
 #include <SDL_ttf.h>
 #include <X11/Xlib.h>
 #include <dlfcn.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -84,6 +86,33 @@ void installXHandlers() {
   dlclose(xlib);  // SDL keeps its own reference
 }
 
+// SIGHUP and SIGQUIT are passed on as SIGTERM, whose handler (SDL's) asks the program to end
+// the orderly way. Only async-signal-safe calls here.
+void passOnAsTerm(int) {
+  const int saved = errno;
+  raise(SIGTERM);
+  errno = saved;
+}
+
+// The terminal closing or the session ending (SIGHUP) and SIGQUIT end the program as SIGTERM
+// does: through ProgramExit, with the display restored. Only where SDL handles SIGTERM itself,
+// and only a signal still at its default action: one the starter chose to ignore (nohup) stays
+// ignored.
+void treatHangUpAsTerm() {
+  struct sigaction term {};
+  if (sigaction(SIGTERM, nullptr, &term) != 0 || term.sa_handler == SIG_DFL ||
+      term.sa_handler == SIG_IGN)
+    return;
+  for (const int sig : {SIGHUP, SIGQUIT}) {
+    struct sigaction now {};
+    if (sigaction(sig, nullptr, &now) != 0 || now.sa_handler != SIG_DFL) continue;
+    struct sigaction pass {};
+    pass.sa_handler = passOnAsTerm;
+    sigemptyset(&pass.sa_mask);
+    sigaction(sig, &pass, nullptr);
+  }
+}
+
 }  // namespace
 
 SdlSession::SdlSession() {
@@ -94,6 +123,7 @@ SdlSession::SdlSession() {
   if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
     throw std::runtime_error(std::string("SDL: ") + SDL_GetError());
   }
+  treatHangUpAsTerm();
   try {
     if (!startVideo()) throw NoDisplay();
   } catch (...) {

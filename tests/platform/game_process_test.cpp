@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -291,6 +292,115 @@ TEST(GameProcess, InAWindowTheDisplayKeepsItsModeAndAltEnterSwitchesItAndBack) {
   EXPECT_EQ(w, 800);
   EXPECT_EQ(h, 600);
   EXPECT_FALSE(g.dir.exists("errors.log")) << g.dir.read("errors.log");
+}
+
+// The display of a test with a 640x480 mode besides its own 800x600, so that the switch and
+// the way back show. A client is held for the whole test: the server resets (forgetting added
+// modes) whenever its last client leaves.
+struct SwitchableDisplay {
+  test::XServer server{"800x600x24"};
+  test::XClient keep{server.display()};
+  SwitchableDisplay() {
+    const std::string xrandr = "DISPLAY=" + server.display() + " xrandr ";
+    run(xrandr + "--newmode dv640 25.175 640 656 752 800 480 490 492 525 2>&1");
+    run(xrandr + "--addmode screen dv640 2>&1");
+  }
+};
+
+// Closing the terminal (SIGHUP), SIGQUIT, SIGTERM and SIGINT all end the game the orderly way:
+// at once, with status 0 and the display back at its own size.
+TEST(GameProcess, TerminationSignalsEndItWithTheDisplayRestored) {
+  GameFolder g;
+  test::TempFolder elsewhere;
+  std::filesystem::copy_file(DV_PLAYTEST_FIXTURES "/winnable.trk", elsewhere.file("t.trk"));
+  SwitchableDisplay d;
+  for (const int sig : {SIGHUP, SIGQUIT, SIGTERM, SIGINT}) {
+    SCOPED_TRACE(strsignal(sig));
+    const pid_t pid = startGame(g.dir.file("DEEP_VEIN"), {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER"},
+                                {"DISPLAY=" + d.server.display()}, g.dir.file("stderr"),
+                                {"--play", elsewhere.file("t.trk")});
+    ASSERT_GT(pid, 0);
+    ASSERT_TRUE(waitForWindow(d.server)) << g.dir.read("stderr");
+    std::this_thread::sleep_for(300ms);
+    int w = 0, h = 0;
+    rootSize(d.server, w, h);
+    ASSERT_EQ(w, 640) << "the display was not switched";
+    kill(pid, sig);
+    std::chrono::milliseconds took{};
+    const int status = waitFor(pid, 5s, &took);
+    ASSERT_NE(status, -1) << "still running 5 s after the signal";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << (WIFSIGNALED(status) ? "ended by the signal itself" : "another exit status");
+    EXPECT_LE(took.count(), 2000);  // at once: a signal that is not handled hangs for good
+    rootSize(d.server, w, h);
+    EXPECT_EQ(w, 800);
+    EXPECT_EQ(h, 600);
+  }
+}
+
+// An installed copy whose per-user folder cannot be made: the warning stands in the game's own
+// dialog, readable (the dialog's face, anti-aliased, wrapped to a box narrower than the
+// screen), and SIGTERM still ends the program while it waits for OK. Nothing is written into
+// the read-only folder.
+TEST(GameProcess, TheReadOnlyWarningIsTheGamesOwnWrappedDialogAndSigtermStillEndsIt) {
+  test::TempFolder prefix;
+  std::filesystem::create_directories(prefix.file("games"));
+  std::filesystem::create_directories(prefix.file("share/deep-vein"));
+  std::filesystem::copy_file(DV_GAME_PROGRAM, prefix.file("games/DEEP_VEIN"));
+  std::filesystem::copy_file(DV_SHIPPED_LEVEL, prefix.file("share/deep-vein/level1.trk"));
+  std::filesystem::copy_file(DV_MUSIC_DIR "/menu.mid", prefix.file("share/deep-vein/menu.mid"));
+  prefix.write("not-a-folder", "");
+  test::XServer server("1024x768x24");
+  const pid_t pid = startGame(
+      prefix.file("games/DEEP_VEIN"), {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "XDG_DATA_HOME"},
+      {"DISPLAY=" + server.display(), "XDG_DATA_HOME=" + prefix.file("not-a-folder/data")},
+      prefix.file("stderr"));
+  ASSERT_GT(pid, 0);
+  test::XClient x(server.display());
+  ::Window dialog = 0;
+  for (const auto t0 = SteadyClock::now(); !dialog && SteadyClock::now() - t0 < 10s;) {
+    std::this_thread::sleep_for(50ms);
+    dialog = x.findViewable(200, 100);
+  }
+  ASSERT_NE(dialog, 0u) << prefix.read("stderr");
+  std::this_thread::sleep_for(300ms);  // painted
+  XWindowAttributes a;
+  ASSERT_TRUE(XGetWindowAttributes(x.get(), dialog, &a));
+  EXPECT_LT(a.width, 1024);
+  int ax = 0, ay = 0;
+  ::Window child;
+  XTranslateCoordinates(x.get(), dialog, x.root(), 0, 0, &ax, &ay, &child);
+  int sw = 0, sh = 0;
+  const std::vector<std::uint32_t> shot = x.screenshot(sw, sh);
+  EXPECT_GE(ax, 0);
+  EXPECT_LE(ax + a.width, sw);
+  // Dark text on several lines; anti-aliased edges (X core fonts draw none).
+  int text_rows = 0, shades = 0;
+  bool in_text = false;
+  for (int y = ay; y < ay + a.height && y < sh; ++y) {
+    bool dark = false;
+    for (int x0 = ax; x0 < ax + a.width && x0 < sw; ++x0) {
+      const std::uint32_t p = shot[std::size_t(y) * sw + x0];
+      const int g = int(p & 0xFF);
+      dark |= g < 64;
+      shades += g > 64 && g < 160 && ((p >> 16) & 0xFF) == (p & 0xFF);
+    }
+    if (dark && !in_text) ++text_rows;
+    in_text = dark;
+  }
+  EXPECT_GE(text_rows, 4) << "the warning is not wrapped";
+  EXPECT_GT(shades, 100) << "no anti-aliased text";
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, WNOHANG), 0) << prefix.read("stderr");
+  kill(pid, SIGTERM);
+  std::chrono::milliseconds took{};
+  status = waitFor(pid, 5s, &took);
+  ASSERT_NE(status, -1) << "still waiting for OK 5 s after SIGTERM";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_LE(took.count(), 2000);
+  EXPECT_NE(prefix.read("stderr").find(prefix.file("share/deep-vein")), std::string::npos)
+      << prefix.read("stderr");
+  EXPECT_FALSE(prefix.exists("share/deep-vein/packverify"));
 }
 
 // The solver's recording of the fixture, played on the game's step timer, finishes the level

@@ -9,6 +9,7 @@
 #include "message_box_sink.hpp"
 #include "startup/info_options.hpp"
 #include "startup/program_folder.hpp"
+#include "stop_signals.hpp"
 
 namespace {
 
@@ -34,10 +35,25 @@ int main(int argc, char** argv) {
   if (!folder.problem.empty())
     QMessageBox::warning(nullptr, QStringLiteral("DEEP VEIN - EDITOR"),
                          QString::fromStdString(folder.problem));
-  dv::MessageBoxSink messages;
-  dv::MainWindow window(QString::fromStdString(folder.path), messages, dv::embeddedPictures());
-  messages.setParent(&window);
-  window.centreOnScreen();
-  window.show();
-  return app.exec();
+  // A termination signal ends the editor as closing does, but asks nothing: the window goes
+  // (ending its test-play and level check, removing their scratch folders), then the
+  // process ends by that signal.
+  dv::StopSignals stops;
+  int stopped_by = 0;
+  QObject::connect(&stops, &dv::StopSignals::received, &app, [&stopped_by](int signal) {
+    if (stopped_by != 0) return;
+    stopped_by = signal;
+    QCoreApplication::exit(128 + signal);
+  });
+  int status = 0;
+  {
+    dv::MessageBoxSink messages;
+    dv::MainWindow window(QString::fromStdString(folder.path), messages, dv::embeddedPictures());
+    messages.setParent(&window);
+    window.centreOnScreen();
+    window.show();
+    status = app.exec();
+  }
+  if (stopped_by != 0) dv::StopSignals::endBy(stopped_by);
+  return status;
 }

@@ -1,48 +1,53 @@
 #include "shell/play_request.hpp"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <limits>
 
+#include "disk/input_file.hpp"
 #include "play/replay_input.hpp"
 
 namespace dv {
 namespace {
 
-// Longer than any recording the step limit of the solver allows (60000 steps, wrapped).
-constexpr std::uintmax_t kMaxRecordingBytes = 4u << 20;
+[[noreturn]] void refuse(const char* what, const std::string& path, const std::string& why) {
+  throw PlayArgumentError(std::string("cannot read the ") + what + " " + path + ": " + why);
+}
 
-// The path made absolute; PlayArgumentError unless it names a regular file that opens.
-std::string readableFile(const std::string& path, const char* what) {
-  namespace fs = std::filesystem;
+// The file opened as a regular file of at most `max_bytes`; PlayArgumentError with the
+// system's reason otherwise.
+std::unique_ptr<std::istream> openChecked(const std::string& path, const char* what,
+                                          std::uint64_t max_bytes) {
+  try {
+    return openInputFile(path, max_bytes);
+  } catch (const InputFileError& e) {
+    refuse(what, path, e.what());
+  }
+}
+
+// The path made absolute.
+std::string absolutePath(const std::string& path, const char* what) {
   std::error_code ec;
-  const fs::file_status status = fs::status(path, ec);
-  if (ec || !fs::exists(status))
-    throw PlayArgumentError(std::string("cannot read the ") + what + " " + path + ": no such file");
-  if (!fs::is_regular_file(status))
-    throw PlayArgumentError(std::string("cannot read the ") + what + " " + path +
-                            ": not a regular file");
-  if (!std::ifstream(path, std::ios::binary))
-    throw PlayArgumentError(std::string("cannot read the ") + what + " " + path +
-                            ": it does not open");
-  const fs::path absolute = fs::absolute(path, ec);
-  if (ec) throw PlayArgumentError(std::string("cannot read the ") + what + " " + path);
+  const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+  if (ec) refuse(what, path, ec.message());
   return absolute.lexically_normal().string();
 }
 
-std::vector<std::vector<int16_t>> readRecording(const std::string& path) {
-  std::error_code ec;
-  const std::uintmax_t size = std::filesystem::file_size(path, ec);
-  if (ec || size > kMaxRecordingBytes)
-    throw PlayArgumentError("cannot read the recording " + path + ": larger than 4 MiB");
-  std::ifstream in(path, std::ios::binary);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw PlayArgumentError("cannot read the recording " + path + ": a read failed");
+// The recording, checked whole (so a bad one is refused before any window), then rewound for
+// the game to read one step at a time.
+std::shared_ptr<std::istream> openRecording(const std::string& path) {
+  std::shared_ptr<std::istream> in = openChecked(path, "recording", kMaxRecordingBytes);
   try {
-    return parseReplayInput(text);
+    ReplayInputReader check(*in);
+    while (check.next([](int16_t) {})) {
+    }
   } catch (const ReplayInputError& e) {
     throw PlayArgumentError("the recording " + path + ": " + e.what());
+  } catch (const ReplayReadError&) {
+    refuse("recording", path, "a read failed");
   }
+  in->clear();
+  if (!in->seekg(0)) refuse("recording", path, "it cannot be read again");
+  return in;
 }
 
 }  // namespace
@@ -69,8 +74,10 @@ PlayRequest parsePlayArguments(const std::vector<std::string>& args) {
   }
   if (has_recording && !has_track) throw PlayArgumentError("--replay needs --play TRACK");
   if (!has_track) return request;
-  request.track = readableFile(track, "track");
-  if (has_recording) request.replay = readRecording(readableFile(recording, "recording"));
+  // The track is only checked here: the game window reads it through the folder.
+  openChecked(track, "track", std::numeric_limits<std::uint64_t>::max());
+  request.track = absolutePath(track, "track");
+  if (has_recording) request.recording = openRecording(recording);
   return request;
 }
 

@@ -5,6 +5,8 @@
 // of a recording (dv_replay's alphabet) on the game's own step timer.
 
 #include <cstdint>
+#include <istream>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -12,9 +14,11 @@
 namespace dv {
 
 struct PlayRequest {
-  std::string track;                         // absolute path; empty: the normal game
-  std::vector<std::vector<int16_t>> replay;  // key codes before each step, in order
-  bool windowed = false;                     // --window
+  std::string track;  // absolute path; empty: the normal game
+  // The recording (null: none), open, checked and at its start: read a step at a time while
+  // the game plays, never held whole.
+  std::shared_ptr<std::istream> recording;
+  bool windowed = false;  // --window
 
   bool active() const { return !track.empty(); }
 };
@@ -26,7 +30,9 @@ struct PlayArgumentError : std::runtime_error {
 };
 
 // Reads the arguments after the program name, in any order. No `--play`: an inactive request. The
-// track must be a readable regular file; the recording is read and checked whole here.
+// track and the recording must be regular files that open (the recording at most 4 MiB): a
+// FIFO or a device is refused at once, and a file that does not open is refused with the
+// system's reason. The recording is read through once here, to be checked.
 PlayRequest parsePlayArguments(const std::vector<std::string>& args);
 
 }  // namespace dv

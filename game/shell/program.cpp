@@ -1,5 +1,8 @@
 #include "shell/program.hpp"
 
+#include <cstdio>
+#include <exception>
+
 #include "play/progress_file.hpp"
 #include "report/report_line.hpp"
 
@@ -15,7 +18,8 @@ Program::Program(Platform p)
                                        : nullptr),
       play_folder(p.play.active() ? std::make_unique<PlayTrackFolder>(folder, p.play.track)
                                   : nullptr),
-      replay(std::move(p.play.replay)),
+      recording(std::move(p.play.recording)),
+      replay(recording ? std::make_unique<ReplayInputReader>(*recording) : nullptr),
       start(api, windows, p.end_process, std::move(p.notice)),
       windows(
           {.loop = loop,
@@ -31,7 +35,7 @@ Program::Program(Platform p)
            .now = p.now,
            .pictures = p.pictures,
            .single_level = play_folder != nullptr,
-           .before_step = replay.empty() ? std::function<void()>() : [this] { feedReplay(); }}) {
+           .before_step = replay ? [this] { feedReplay(); } : std::function<void()>()}) {
   // A request to end from outside (a termination signal) leaves the orderly way.
   loop.setQuitRequestHandler([this] { start.ProgramExit(); });
 }
@@ -43,9 +47,13 @@ const Folder& Program::windowsFolder() const {
 }
 
 void Program::feedReplay() {
-  if (replay_next >= replay.size()) return;
-  for (const std::int16_t key : replay[replay_next]) windows.game().Form_KeyDown(key, 0);
-  ++replay_next;
+  if (!replay) return;
+  try {
+    if (replay->next([this](std::int16_t key) { windows.game().Form_KeyDown(key, 0); })) return;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "DEEP_VEIN: the recording stops here: %s\n", e.what());
+  }
+  replay.reset();
 }
 
 }  // namespace dv

@@ -14,6 +14,7 @@
 #include "platform/event_loop.hpp"
 #include "platform/game_sound.hpp"
 #include "platform/presenter.hpp"
+#include "play/replay_input.hpp"
 #include "shell/api.hpp"
 #include "shell/picture_source.hpp"
 #include "shell/play_request.hpp"
@@ -52,15 +53,16 @@ class Program {
   std::unique_ptr<MemoryWritesFolder> memory_folder;
   // A test-play's view of the folder (null in the normal game), and the recording it plays.
   std::unique_ptr<PlayTrackFolder> play_folder;
-  std::vector<std::vector<int16_t>> replay;
-  std::size_t replay_next = 0;  // the step of `replay` fed next
+  std::shared_ptr<std::istream> recording;    // the test-play's recording (null: none)
+  std::unique_ptr<ReplayInputReader> replay;  // its steps, read one at a time
   Start start;
   WindowOwner windows;
 
  private:
   // The folder the windows work with: the test-play's, the memory one or the disk.
   const Folder& windowsFolder() const;
-  // Hands the next step's keys of `replay` to the game window; nothing once it has run out.
+  // Hands the next step's keys of `replay` to the game window as they are read; nothing once
+  // it has run out (or its file failed: said once on stderr).
   void feedReplay();
 };
 

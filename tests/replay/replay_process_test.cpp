@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <stdio.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -145,6 +146,53 @@ TEST(DvReplay, BadUsageAndBadInputExit2WithNothingOnStdout) {
     EXPECT_EQ(r.exit_code, 2) << (args.empty() ? "" : args.back());
     EXPECT_EQ(r.out, "") << (args.empty() ? "" : args.back());
   }
+}
+
+// @FILE takes only a regular file within 4 MiB, as the game's --replay does: a device that
+// never ends, a FIFO with no writer and a file too large are refused at once, and a file that
+// does not open is refused with the system's own words.
+TEST(DvReplay, AnInputFileIsARegularFileWithin4MiBAndRefusalsSayWhyAtOnce) {
+  const std::string track = kFixtures + "/first_steps.trk";
+  char tmpl[] = "/tmp/dv_replay_input_XXXXXX";
+  ASSERT_NE(mkdtemp(tmpl), nullptr);
+  const std::filesystem::path dir = tmpl;
+  ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+  std::filesystem::create_symlink(dir / "loop1", dir / "loop2");
+  std::filesystem::create_symlink(dir / "loop2", dir / "loop1");
+  std::ofstream(dir / "big.win") << std::string((4u << 20) + 1, '.');
+  std::ofstream(dir / "full.win") << std::string(4u << 20, '\n');  // wrapped to no step
+  struct Case {
+    std::string input;
+    std::string says;  // on stderr; empty: played
+  };
+  const std::vector<Case> cases = {
+      {"/dev/zero", "cannot read the input file /dev/zero: not a regular file"},
+      {(dir / "fifo").string(), "fifo: not a regular file"},
+      {(dir / "loop1").string(), "loop1: Too many levels of symbolic links"},
+      {(dir / "none").string(), "none: No such file or directory"},
+      {(dir / "big.win").string(), "big.win: larger than 4 MiB"},
+      {(dir / "full.win").string(), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    // A run that blocks or grows is cut off by `timeout` (status 124).
+    const std::string cmd = "timeout 10 " + shellQuoted(DV_REPLAY_EXE) + " " + shellQuoted(track) +
+                            " " + shellQuoted("@" + c.input) + " 2>&1 >/dev/null";
+    FILE* pipe = popen(cmd.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string err;
+    char buf[4096];
+    for (std::size_t n; (n = fread(buf, 1, sizeof buf, pipe)) > 0;) err.append(buf, n);
+    const int status = pclose(pipe);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (c.says.empty()) {
+      EXPECT_EQ(WEXITSTATUS(status), 0) << err;
+    } else {
+      EXPECT_EQ(WEXITSTATUS(status), 2) << err;
+      EXPECT_NE(err.find(c.says), std::string::npos) << err;
+    }
+  }
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

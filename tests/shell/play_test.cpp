@@ -4,12 +4,14 @@
 // keys arrive on the step timer.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "play/key_codes.hpp"
+#include "play/replay_input.hpp"
 #include "shell/play_request.hpp"
 #include "shell_rig.hpp"
 
@@ -92,7 +94,11 @@ TEST(PlayArguments, TheTrackIsMadeAbsoluteAndTheRecordingReadWhole) {
   EXPECT_EQ(r.track, d.file("a.trk"));
   const std::vector<std::vector<int16_t>> keys = {
       {kKeyRight}, {kKeyRight}, {}, {kKeyLeft, kKeyUp}, {kKeyDown}};
-  EXPECT_EQ(r.replay, keys);
+  ASSERT_NE(r.recording, nullptr);
+  ReplayInputReader reader(*r.recording);  // checked, and back at its start
+  std::vector<std::vector<int16_t>> read;
+  for (std::vector<int16_t> step; reader.next(step);) read.push_back(step);
+  EXPECT_EQ(read, keys);
 }
 
 TEST(PlayArguments, WindowModeGoesWithOrWithoutATestPlayInAnyPlace) {
@@ -137,7 +143,8 @@ TEST(PlayArguments, BadOnesAreRefusedWithTheReason) {
       {{"--play", ""}, "--play needs a file name"},
       {{"--play", d.file("a.trk"), "--play", d.file("a.trk")}, "--play given twice"},
       {{"--replay", d.file("bad.win")}, "--replay needs --play TRACK"},
-      {{"--play", d.file("none.trk")}, "cannot read the track " + d.file("none.trk") + ": no such"},
+      {{"--play", d.file("none.trk")},
+       "cannot read the track " + d.file("none.trk") + ": No such file or directory"},
       {{"--play", d.file("folder")}, "not a regular file"},
       {{"--play", d.file("a.trk"), "--replay", d.file("none.win")}, "cannot read the recording"},
       {{"--play", d.file("a.trk"), "--replay", d.file("bad.win")},
@@ -152,6 +159,59 @@ TEST(PlayArguments, BadOnesAreRefusedWithTheReason) {
       EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
     }
   }
+}
+
+// Only regular files are taken, the recording within 4 MiB; a device or a FIFO with no writer
+// is refused at once (never read or waited on), and a file that does not open is refused with
+// the system's own words.
+TEST(PlayArguments, OnlyRegularFilesAreTakenAndTheSystemSaysWhyOneDoesNotOpen) {
+  test::TempFolder d;
+  d.write("a.trk", twoStepTrack());
+  d.write("a.win", "R");
+  d.write("big.win", std::string((4u << 20) + 1, '.'));
+  d.write("full.win", std::string(4u << 20, '.'));
+  ASSERT_EQ(mkfifo(d.file("fifo").c_str(), 0600), 0);
+  std::filesystem::create_symlink(d.file("loop1"), d.file("loop2"));
+  std::filesystem::create_symlink(d.file("loop2"), d.file("loop1"));
+  std::filesystem::create_symlink(d.file("a.win"), d.file("link.win"));
+  const std::string track = d.file("a.trk");
+  struct Case {
+    std::vector<std::string> args;
+    std::string reason;  // empty: accepted
+  };
+  const std::vector<Case> cases = {
+      {{"--play", track, "--replay", "/dev/zero"}, "/dev/zero: not a regular file"},
+      {{"--play", track, "--replay", d.file("fifo")}, "fifo: not a regular file"},
+      {{"--play", d.file("fifo")}, "fifo: not a regular file"},
+      {{"--play", track, "--replay", d.file("loop1")}, "loop1: Too many levels of symbolic links"},
+      {{"--play", d.file("loop2")}, "loop2: Too many levels of symbolic links"},
+      {{"--play", track, "--replay", d.file("big.win")}, "big.win: larger than 4 MiB"},
+      {{"--play", track, "--replay", d.file("full.win")}, ""},
+      {{"--play", track, "--replay", d.file("link.win")}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    try {
+      const PlayRequest r = parsePlayArguments(c.args);
+      EXPECT_EQ(c.reason, "") << "accepted";
+    } catch (const PlayArgumentError& e) {
+      EXPECT_NE(c.reason, "") << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+    }
+  }
+}
+
+// The recording is read as the game plays, a step at a time: a long one is never in memory
+// whole.
+TEST(TestPlay, TheRecordingIsReadAsTheStepsComeNotWhole) {
+  const std::string recording = "R" + std::string(1u << 20, '.');
+  PlayRig rig(test::Track().character(1, 14, '1').object(9, 14, '5').bytes(), recording);
+  ASSERT_NE(rig.program->recording, nullptr);
+  rig.run(3 * 400);
+  EXPECT_EQ(rig.game().game().player.x, 2);  // the recording's R arrived on the first step
+  const auto at = static_cast<std::size_t>(rig.program->recording->tellg());
+  EXPECT_GT(at, 0u);
+  EXPECT_LE(at, 64u << 10) << "read ahead far beyond the steps played";
 }
 
 TEST(TestPlay, OpensTheGameOnTheTrackAloneWithoutIntroOrMenu) {

@@ -1,14 +1,13 @@
 // dv_replay TRACK INPUT: plays TRACK headless from the key recording INPUT (the text
 // itself, or @FILE to read it from FILE) and prints one JSON line per step.
 
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iostream>
 #include <memory>
 #include <sstream>
 #include <string>
 
+#include "disk/input_file.hpp"
 #include "play/replay_input.hpp"
 #include "replay.hpp"
 #include "startup/info_options.hpp"
@@ -43,21 +42,9 @@ int main(int argc, char** argv) {
   try {
     std::unique_ptr<std::istream> in;
     if (!input.empty() && input[0] == '@') {
-      const std::string path = input.substr(1);
-      std::error_code ec;
-      const auto type = std::filesystem::status(path, ec).type();
-      if (type == std::filesystem::file_type::directory) throw dv::ReplayReadError("a folder");
-      auto file = std::make_unique<std::ifstream>(path, std::ios::binary);
-      if (!*file) throw dv::ReplayReadError("it does not open");
-      if (type == std::filesystem::file_type::regular) {
-        in = std::move(file);
-      } else {
-        // A pipe or a device cannot be read twice: it is held in memory.
-        auto held = std::make_unique<std::stringstream>();
-        *held << file->rdbuf();
-        if (file->bad()) throw dv::ReplayReadError("a read failed");
-        in = std::move(held);
-      }
+      // Only a regular file, bounded as the game's --replay is: a device or a FIFO is
+      // refused at once instead of growing or blocking.
+      in = dv::openInputFile(input.substr(1));
     } else {
       in = std::make_unique<std::istringstream>(input);
     }
@@ -72,6 +59,10 @@ int main(int argc, char** argv) {
         argv[1],
         [&reader](const std::function<void(int16_t)>& press) { return reader.next(press); },
         std::cout);
+  } catch (const dv::InputFileError& e) {
+    std::cerr << "dv_replay: cannot read the input file " << input.substr(1) << ": " << e.what()
+              << "\n";
+    return dv::kReplayBadUsage;
   } catch (const dv::ReplayReadError& e) {
     std::cerr << "dv_replay: cannot read the input file " << input.substr(1) << ": " << e.what()
               << "\n";

@@ -13,6 +13,33 @@ constexpr const char* kMaxSteps = "60000";
 
 }  // namespace
 
+QString stepsWord(int n) {
+  const int last2 = n % 100, last = n % 10;
+  if (last2 >= 11 && last2 <= 14) return QStringLiteral("шагов");
+  if (last == 1) return QStringLiteral("шаг");
+  if (last >= 2 && last <= 4) return QStringLiteral("шага");
+  return QStringLiteral("шагов");
+}
+
+QList<QPoint> readRoute(const QByteArray& err) {
+  for (const QByteArray& line : err.split('\n')) {
+    const QByteArray text = line.trimmed();
+    if (!text.startsWith("route:")) continue;
+    QList<QPoint> route;
+    for (const QByteArray& pair : text.mid(6).simplified().split(' ')) {
+      if (pair.isEmpty()) continue;
+      const QList<QByteArray> xy = pair.split(',');
+      bool x_ok = false, y_ok = false;
+      const int x = xy.size() == 2 ? xy[0].toInt(&x_ok) : -1;
+      const int y = xy.size() == 2 ? xy[1].toInt(&y_ok) : -1;
+      if (!x_ok || !y_ok || x < 0 || y < 0 || x >= kGridSide || y >= kGridSide) return {};
+      route.append(QPoint(x, y));
+    }
+    return route;
+  }
+  return {};
+}
+
 int recordingSteps(const QByteArray& recording) {
   int steps = 0;
   bool in_group = false;
@@ -42,6 +69,7 @@ CheckAnswer readCheckAnswer(int exit_code, QProcess::ExitStatus status, const QB
       answer.outcome = CheckOutcome::kWinnable;
       answer.recording = out;
       answer.steps = recordingSteps(out);
+      answer.route = readRoute(err);
       if (answer.steps == 0) {
         answer.outcome = CheckOutcome::kFailed;
         answer.detail = QStringLiteral("решение пришло пустым");
@@ -70,19 +98,6 @@ CheckAnswer readCheckAnswer(int exit_code, QProcess::ExitStatus status, const QB
       return answer;
   }
 }
-
-namespace {
-
-// "шаг" after `n`, in its Russian plural form.
-QString stepsWord(int n) {
-  const int last2 = n % 100, last = n % 10;
-  if (last2 >= 11 && last2 <= 14) return QStringLiteral("шагов");
-  if (last == 1) return QStringLiteral("шаг");
-  if (last >= 2 && last <= 4) return QStringLiteral("шага");
-  return QStringLiteral("шагов");
-}
-
-}  // namespace
 
 QString checkAnswerText(const CheckAnswer& answer, int seconds) {
   switch (answer.outcome) {

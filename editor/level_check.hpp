@@ -5,7 +5,9 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QList>
 #include <QObject>
+#include <QPoint>
 #include <QProcess>
 #include <QString>
 #include <memory>
@@ -26,12 +28,20 @@ struct CheckAnswer {
   CheckOutcome outcome = CheckOutcome::kFailed;
   int steps = 0;
   QByteArray recording;  // the solver's keys, one character per step
+  QList<QPoint> route;   // the player's cell (column, row) at the start of each step
   QString detail;
 };
 
 // The number of steps of a recording in the solver's alphabet: a "(...)" group is one step,
 // blanks and line ends are none.
 int recordingSteps(const QByteArray& recording);
+
+// "шаг" in the plural form that follows the number `n`.
+QString stepsWord(int n);
+
+// The route the solver reports on its standard error: the line "route: x,y x,y ...", one
+// cell per step. Empty when there is no such line or any cell of it is not on the grid.
+QList<QPoint> readRoute(const QByteArray& err);
 
 // The answer read from how the solver ended.
 CheckAnswer readCheckAnswer(int exit_code, QProcess::ExitStatus status, const QByteArray& out,

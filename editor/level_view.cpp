@@ -27,6 +27,17 @@ void LevelView::setPicture(const QImage& picture) {
   update();
 }
 
+void LevelView::setRoute(const QList<QPoint>& route) {
+  route_ = routeDrawing(route);
+  if (route_shown_) update();
+}
+
+void LevelView::setRouteShown(bool shown) {
+  if (shown == route_shown_) return;
+  route_shown_ = shown;
+  update();
+}
+
 int LevelView::palIndexAt(QPoint pos) {
   if (pos.x() < 0 || pos.y() < 0 || pos.x() >= kWidth || pos.y() >= kHeight) return -1;
   int row = kGridSide - 1;
@@ -54,6 +65,7 @@ void LevelView::paintEvent(QPaintEvent* event) {
   } else {
     painter.drawImage(event->rect(), picture_, event->rect());
   }
+  if (route_shown_) paintRoute(painter, route_);
   if (hovered_ >= 0) {
     painter.setPen(
         QPen(QColor::fromRgb(kOutlineColour), 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));

@@ -6,6 +6,7 @@
 // A press with a key held asks for a tool instead of a stroke: Alt (or the middle button
 // alone) for the picker, Ctrl for a flood fill, Shift for a rectangle, which is drawn from the
 // press to the pointer while the button is held and reported when it is let go (Esc drops it).
+// Over the picture it can draw a route (route_overlay.hpp) while that is switched on.
 #pragma once
 
 #include <QImage>
@@ -15,6 +16,7 @@
 #include <bitset>
 
 #include "level_picture.hpp"
+#include "route_overlay.hpp"
 
 namespace dv {
 
@@ -39,6 +41,13 @@ class LevelView : public QWidget {
   // Shows `picture` (640x510) from now on.
   void setPicture(const QImage& picture);
   const QImage& picture() const { return picture_; }
+
+  // The route drawn over the picture while shown (cells as column, row; one per step); an
+  // empty one draws nothing.
+  void setRoute(const QList<QPoint>& route);
+  void setRouteShown(bool shown);
+  const RouteDrawing& route() const { return route_; }
+  bool routeShown() const { return route_shown_; }
 
   // Index i of the target pal(i) at `pos` (view pixels), or -1 on the strip between two
   // rows of targets and outside the view.
@@ -98,6 +107,8 @@ class LevelView : public QWidget {
   void showTooltip();
 
   QImage picture_;
+  RouteDrawing route_;
+  bool route_shown_ = false;
   int hovered_ = -1;
   Qt::MouseButton stroke_button_ = Qt::NoButton;
   QPoint stroke_last_;

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "level_check.hpp"
+#include "live_check.hpp"
 #include "message_sink.hpp"
 #include "play_session.hpp"
 #include "scratch_track.hpp"
@@ -41,7 +42,8 @@ LevelTools::LevelTools(QWidget* window, MessageSink& messages)
     : QObject(window),
       window_(window),
       messages_(messages),
-      programs_(QCoreApplication::applicationDirPath()) {}
+      programs_(QCoreApplication::applicationDirPath()),
+      live_(new LiveCheck(this)) {}
 
 LevelTools::~LevelTools() = default;
 
@@ -57,6 +59,11 @@ bool LevelTools::busy(bool for_play) {
     return true;
   }
   return false;
+}
+
+void LevelTools::followGrid(const TrackGrid& grid, bool settled) {
+  live_->setSolver(findProgram(programs_, kSolverProgram));
+  live_->gridChanged(grid, settled);
 }
 
 void LevelTools::playLevel(const TrackGrid& grid) {

@@ -1,5 +1,6 @@
 // F5 and F6 of the editor: finding the game and the solver, the test-play and the level
 // check as processes, the check's progress dialog and the answers. One of them at a time.
+// Beside them, the live check that follows the grid in the background (live_check.hpp).
 #pragma once
 
 #include <QObject>
@@ -15,6 +16,7 @@ class QWidget;
 namespace dv {
 
 class LevelCheck;
+class LiveCheck;
 class MessageSink;
 class PlaySession;
 class ScratchTrack;
@@ -37,6 +39,11 @@ class LevelTools : public QObject {
   // The check in progress and the test-play running; null when there is none.
   const LevelCheck* levelCheck() const { return check_.get(); }
   const PlaySession* playSession() const { return play_; }
+  // The check that follows the grid, run with the solver of the programs folder.
+  LiveCheck& liveCheck() { return *live_; }
+  const LiveCheck& liveCheck() const { return *live_; }
+  // The grid changed to `grid` (LiveCheck::gridChanged).
+  void followGrid(const TrackGrid& grid, bool settled);
 
   // F5: plays `grid` in the game, saving nothing. While a test-play or a check runs it
   // starts nothing and says why (said()).
@@ -66,6 +73,7 @@ class LevelTools : public QObject {
   QProgressDialog* check_dialog_ = nullptr;
   QTimer* check_ticks_ = nullptr;
   PlaySession* play_ = nullptr;  // a child of this
+  LiveCheck* live_ = nullptr;    // a child of this
 };
 
 }  // namespace dv

@@ -15,11 +15,13 @@
 #include <QShortcut>
 #include <QStatusBar>
 #include <QStyle>
+#include <QToolButton>
 #include <utility>
 
 #include "brush_palette.hpp"
 #include "level_counts.hpp"
 #include "level_view.hpp"
+#include "live_check.hpp"
 #include "tile_tools.hpp"
 #include "track_io.hpp"
 #include "track_names.hpp"
@@ -30,8 +32,8 @@ namespace {
 
 const QString kUndoRedoKeys =
     QStringLiteral("Ctrl+Z — отменить, Ctrl+Shift+Z или Ctrl+Y — повторить.");
-const QString kPlayCheckKeys =
-    QStringLiteral("F5 — сыграть уровень, F6 — проверить, можно ли его пройти.");
+const QString kPlayCheckKeys = QStringLiteral(
+    "F5 — сыграть уровень, F6 — проверить, можно ли его пройти, F7 — показать найденный путь.");
 const QString kTitle = QStringLiteral("DEEP VEIN - EDITOR V.1.1");
 const QString kToolKeys = QStringLiteral(
     "Shift+перетаскивание — прямоугольник, Ctrl+щелчок — заливка области, средняя кнопка или "
@@ -125,6 +127,7 @@ void MainWindow::buildControls(const EditorPictures& pictures) {
   connect(level_, &LevelView::palMouseDown, this, &MainWindow::pal_MouseDown);
   connect(level_, &LevelView::strokeStarted, this, &MainWindow::strokeStarted);
   connect(level_, &LevelView::strokeEnded, &document_, &TrackDocument::endStroke);
+  connect(level_, &LevelView::strokeEnded, this, [this] { tools_->followGrid(grid(), true); });
   connect(level_, &LevelView::rectangleDrawn, this, &MainWindow::fillRectangle);
   connect(level_, &LevelView::floodRequested, this, &MainWindow::floodFill);
   connect(level_, &LevelView::pickRequested, this, &MainWindow::pickBrushAt);
@@ -141,18 +144,39 @@ void MainWindow::buildControls(const EditorPictures& pictures) {
                      "собрать, стражи и охотники (не больше 60 каждых), выходы "
                      "и игрок."));
   status_bar_->addPermanentWidget(counts_);
+  live_ = new QLabel(status_bar_);
+  live_->setObjectName(QStringLiteral("liveCheck"));
+  live_->setMinimumWidth(200);
+  status_bar_->addPermanentWidget(live_);
 
   palette_ = new BrushPalette(this);
   connect(palette_, &BrushPalette::brushChanged, this, &MainWindow::updateTooltip);
   tools_ = new LevelTools(this, messages_);
   connect(tools_, &LevelTools::said, status_bar_,
           [this](const QString& text) { status_bar_->showMessage(text, kNoteMs); });
+  connect(&tools_->liveCheck(), &LiveCheck::changed, this, &MainWindow::showLiveCheck);
   connect(&document_, &TrackDocument::gridChanged, this, &MainWindow::gridChanged);
   connect(&document_, &TrackDocument::nameChanged, this, &MainWindow::nameChanged);
   connect(&document_, &TrackDocument::modifiedChanged, this, &MainWindow::updateTitle);
 }
 
 void MainWindow::buildActions() {
+  route_ = new QAction(QStringLiteral("Путь"), this);
+  route_->setObjectName(QStringLiteral("route"));
+  route_->setCheckable(true);
+  route_->setShortcut(QKeySequence(Qt::Key_F7));
+  route_->setShortcutContext(Qt::WindowShortcut);
+  route_->setToolTip(
+      QStringLiteral("Показать на поле путь, который нашла проверка: клетки игрока по шагам, "
+                     "каждый десятый шаг с номером (F7)"));
+  connect(route_, &QAction::toggled, level_, &LevelView::setRouteShown);
+  addAction(route_);
+  auto* route_button = new QToolButton(status_bar_);
+  route_button->setObjectName(QStringLiteral("routeButton"));
+  route_button->setDefaultAction(route_);
+  route_button->setAutoRaise(true);
+  status_bar_->addPermanentWidget(route_button);
+
   grid_actions_ = {
       addWindowAction({QKeySequence(Qt::CTRL | Qt::Key_Z)}, &MainWindow::undo),
       addWindowAction(
@@ -160,6 +184,7 @@ void MainWindow::buildActions() {
           &MainWindow::redo),
       addWindowAction({QKeySequence(Qt::Key_F5)}, &MainWindow::playLevel),
       addWindowAction({QKeySequence(Qt::Key_F6)}, &MainWindow::checkLevel),
+      route_,
   };
   // The name box (and the line edit inside it) would take these keys for its own text; in
   // this window they mean the grid.
@@ -202,6 +227,15 @@ void MainWindow::updateTooltip() {
           : does + QStringLiteral(
                        " Ведите мышью с нажатой кнопкой, чтобы рисовать по нескольким клеткам.");
   level_->setToolTip(click + u'\n' + kToolKeys + u'\n' + kUndoRedoKeys + u'\n' + kPlayCheckKeys);
+}
+
+void MainWindow::showLiveCheck() {
+  const LiveCheck& live = tools_->liveCheck();
+  live_->setText(live.text());
+  live_->setToolTip(live.detail());
+  if (live.phase() != LiveCheck::Phase::kAnswered) return;
+  const bool winnable = live.answer().outcome == CheckOutcome::kWinnable;
+  level_->setRoute(winnable ? live.answer().route : QList<QPoint>());
 }
 
 BrushKind MainWindow::brushKind() const {
@@ -264,6 +298,7 @@ void MainWindow::gridChanged() {
   palette_->syncToGrid(grid());
   counts_->setText(countsText(countLevel(grid())));
   RedrawPicture();
+  tools_->followGrid(grid(), !document_.strokeOpen());
 }
 
 // The title is the editor's own, then the track the grid belongs to; Qt puts a "*" for the

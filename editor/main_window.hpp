@@ -1,6 +1,7 @@
 // The editor's window `main`: the track name box with its three buttons, the grid view, the
-// brush palette and the level tools, wired to the track document. The window keeps the
-// file commands (Load, Open, Save, New, the name box) and the keys.
+// brush palette and the level tools, wired to the track document, and below them a status
+// bar with the live check's answer and the route switch. The window keeps the file commands
+// (Load, Open, Save, New, the name box) and the keys.
 #pragma once
 
 #include <QString>
@@ -62,6 +63,7 @@ class MainWindow : public QWidget {
   LevelTools& levelTools() { return *tools_; }
   void setProgramsFolder(const QString& folder) { tools_->setProgramsFolder(folder); }
   void setCheckSeconds(int seconds) { tools_->setCheckSeconds(seconds); }
+  LiveCheck& liveCheck() { return tools_->liveCheck(); }
   const LevelCheck* levelCheck() const { return tools_->levelCheck(); }
   const PlaySession* playSession() const { return tools_->playSession(); }
 
@@ -81,6 +83,8 @@ class MainWindow : public QWidget {
   void updateTooltip();
   // The window's title: the editor's, the track's name, "*" while there are unsaved changes.
   void updateTitle();
+  // The status bar and the route follow the live check.
+  void showLiveCheck();
 
   void strokeStarted();
   void pal_MouseDown(int index, Qt::MouseButton button);
@@ -120,6 +124,8 @@ class MainWindow : public QWidget {
   LevelTools* tools_ = nullptr;
   QStatusBar* status_bar_ = nullptr;
   QLabel* counts_ = nullptr;      // what the grid holds, a permanent widget of the status bar
+  QLabel* live_ = nullptr;        // the live check's answer, in the status bar
+  QAction* route_ = nullptr;      // F7: the route over the grid, on or off
   Brush stroke_brush_;            // the brush of the stroke in progress
   QList<QAction*> grid_actions_;  // the actions the name box must not take for its text
 };

@@ -89,6 +89,9 @@ void MainWindowTest::windowIsTheFixedCentredEditorWindow() {
   QCOMPARE(window.size(), size);
   QCOMPARE(window.minimumSize(), size);
   QCOMPARE(window.maximumSize(), size);
+  const QWidget* status = window.findChild<QWidget*>(QStringLiteral("status"));
+  QVERIFY(status != nullptr);
+  QCOMPARE(status->geometry(), QRect(0, 563, 811, MainWindow::kStatusBarHeight));
   const Qt::WindowFlags flags = window.windowFlags();
   QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
   QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));

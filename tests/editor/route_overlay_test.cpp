@@ -1,11 +1,12 @@
 // The found route: read from the solver's report on its standard error, laid out in the
 // grid view's pixels, and drawn over the picture only while it is switched on.
 
+#include "route_overlay.hpp"
+
 #include <QTest>
 
 #include "level_check.hpp"
 #include "level_view.hpp"
-#include "route_overlay.hpp"
 
 namespace dv {
 namespace {

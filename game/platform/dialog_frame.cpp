@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/display_watch.hpp"
+
 namespace dv {
 namespace {
 
@@ -63,6 +65,7 @@ void DialogFrame::present(const Surface& picture) {
   SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_ARGB8888, picture.row(0), picture.pitch(),
                     ws->format->format, ws->pixels, ws->pitch);
   SDL_UpdateWindowSurface(window_);
+  displayAnswered();
 }
 
 void raiseDialogs() {

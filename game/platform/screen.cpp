@@ -8,6 +8,7 @@
 
 #include "platform/cursor.hpp"
 #include "platform/dialog_frame.hpp"
+#include "platform/display_watch.hpp"
 #include "platform/letterbox.hpp"
 #include "platform/pixel_ops.hpp"
 #include "platform/window_fit.hpp"
@@ -18,6 +19,14 @@ namespace {
 
 // The picture is compared with the last one in blocks of one level cell.
 constexpr int kBlockW = 40, kBlockH = 30;
+
+// A Wayland compositor never switches its output's mode for a client: SDL only pretends, by
+// scaling the window to the output out of shape. There the picture keeps its shape on the
+// desktop-sized window instead.
+bool modesArePretended() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver && std::strcmp(driver, "wayland") == 0;
+}
 
 bool blockDiffers(const Surface& a, const Surface& b, int x, int y, int w, int h) {
   for (int r = y; r < y + h; ++r) {
@@ -162,7 +171,7 @@ Size Screen::enterFullScreen(int width, int height) {
     return clientSize();
   }
   bare_ = false;
-  if (SDL_GetClosestDisplayMode(display, &want, &got) != nullptr &&
+  if (!modesArePretended() && SDL_GetClosestDisplayMode(display, &want, &got) != nullptr &&
       SDL_SetWindowDisplayMode(window_, &got) == 0 &&
       SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN) == 0) {
     return {got.w, got.h};
@@ -240,6 +249,7 @@ void Screen::send(SDL_Surface* ws, const Surface& picture, const std::vector<Rec
   }
   last_update_ = {int(rects.size()), pixels};
   whole_next_ = false;
+  displayAnswered();
 }
 
 void Screen::present(const Surface& picture) {

@@ -6,6 +6,7 @@
 
 #include "platform/cursor.hpp"
 #include "platform/key_map.hpp"
+#include "platform/sdl_session.hpp"
 
 namespace dv {
 
@@ -72,6 +73,7 @@ bool SdlEventSource::fetch(InputEvent& out) {
             continue;
         }
       case SDL_QUIT:
+        endIfDisplayLost();
         out.kind = InputEvent::Kind::QuitRequest;
         return true;
       default:

@@ -12,10 +12,26 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
+
+#include "platform/compositor_link.hpp"
 
 namespace dv {
 namespace {
+
+// How long the compositor has to answer our first question.
+constexpr int kCompositorAnswerMs = 5000;
+
+// Our own connection to the compositor while SDL runs on Wayland.
+std::unique_ptr<CompositorLink>& compositor() {
+  static std::unique_ptr<CompositorLink> link;
+  return link;
+}
+
+bool isWayland(const char* driver) {
+  return driver && std::strcmp(driver, "wayland") == 0;
+}
 
 // SDL's stand-ins for a display: used only when asked for by name.
 bool isStandIn(const char* driver) {
@@ -23,19 +39,36 @@ bool isStandIn(const char* driver) {
          std::strcmp(driver, "evdev") == 0;
 }
 
+// SDL's Wayland driver cannot start on a compositor without a seat (it crashes), and waits
+// for ever on one that does not answer: the compositor is asked first. An answer other than
+// Ready leaves compositor() empty and says why.
+std::string askCompositor() {
+  auto link = std::make_unique<CompositorLink>(kCompositorAnswerMs);
+  if (link->answer() != CompositorLink::Answer::Ready) return link->why();
+  compositor() = std::move(link);
+  return {};
+}
+
 bool startVideo() {
   const char* asked = SDL_getenv("SDL_VIDEODRIVER");
   if (asked && *asked) {
+    if (isWayland(asked)) {
+      if (const std::string why = askCompositor(); !why.empty()) {
+        throw std::runtime_error(std::string("SDL video (") + asked + "): " + why);
+      }
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
     throw std::runtime_error(std::string("SDL video (") + asked + "): " + SDL_GetError());
   }
   for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
     const char* driver = SDL_GetVideoDriver(i);
     if (!driver || isStandIn(driver)) continue;
+    if (isWayland(driver) && !askCompositor().empty()) continue;
     SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
     const bool ok = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     if (ok) return true;
+    compositor().reset();
   }
   return false;
 }
@@ -127,10 +160,19 @@ SdlSession::SdlSession() {
   try {
     if (!startVideo()) throw NoDisplay();
   } catch (...) {
+    compositor().reset();
     SDL_Quit();
     throw;
   }
   installXHandlers();
+  if (isWayland(SDL_GetCurrentVideoDriver())) {
+    // SDL 2 reaches a Wayland window only through its GPU texture path: no pixel surface of
+    // the window's own exists there.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1");
+    if (compositor()) compositor()->watch();
+  } else {
+    compositor().reset();
+  }
   IMG_Init(IMG_INIT_PNG);
   if (TTF_Init() != 0) {
     std::string why = TTF_GetError();
@@ -143,6 +185,11 @@ SdlSession::~SdlSession() {
   TTF_Quit();
   IMG_Quit();
   SDL_Quit();
+  compositor().reset();
+}
+
+void endIfDisplayLost() {
+  if (compositor()) compositor()->endIfLost();
 }
 
 void endProcess(int code) {

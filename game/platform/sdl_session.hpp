@@ -16,13 +16,18 @@ class SdlSession {
   // Starts video on a real display: the driver named by SDL_VIDEODRIVER when that is set
   // (the only way to get the offscreen or dummy driver), else the first of SDL's display
   // drivers that finds a display. Throws NoDisplay when none does, std::runtime_error when
-  // anything else of SDL cannot start. On X11 a lost display connection ends the process at
-  // once with status 1, and an X request the server refuses never ends it.
+  // anything else of SDL cannot start. On X11 and on Wayland a lost display connection ends
+  // the process at once with status 1, and an X request the server refuses never ends it.
+  // Wayland is tried only on a compositor that answers and offers a seat.
   SdlSession();
   ~SdlSession();
   SdlSession(const SdlSession&) = delete;
   SdlSession& operator=(const SdlSession&) = delete;
 };
+
+// Ends the process as a lost display connection does when SDL's quit request comes from
+// the compositor going away (nothing to do anywhere else).
+void endIfDisplayLost();
 
 // Ends the process at once with `code`: no handler, destructor or exit hook of the program
 // runs. The platform only lets go of the display connection first.

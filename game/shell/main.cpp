@@ -10,6 +10,7 @@
 #include "audio/audio_setup.hpp"
 #include "audio/effects.hpp"
 #include "audio/music.hpp"
+#include "platform/display_watch.hpp"
 #include "platform/event_loop.hpp"
 #include "platform/program_folder.hpp"
 #include "platform/resources.hpp"
@@ -45,6 +46,8 @@ constexpr const char* kUsage =
     "             k z r and (...) groups), one step's keys at every step of the game\n";
 
 constexpr int kBadArguments = 2;
+// The longest the display may take to show the first picture.
+constexpr int kDisplayAnswerSeconds = 30;
 
 }  // namespace
 
@@ -61,6 +64,7 @@ int main(int argc, char** argv) {
   const bool test_play = play.active();
   // Report dates and times follow the user's regional settings.
   std::setlocale(LC_TIME, "");
+  dv::limitDisplayWait(kDisplayAnswerSeconds);
   try {
     static dv::SdlSession sdl;
     static dv::SdlClock clock;

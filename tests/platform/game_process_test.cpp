@@ -3,11 +3,7 @@
 // A test-play (--play, --replay) ends on Esc or when its level is done, and writes no
 // progress. In a window (--window) the display keeps its mode until Alt+Enter.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <chrono>
@@ -19,77 +15,20 @@
 #include <thread>
 #include <vector>
 
+#include "game_runner.hpp"
 #include "support/temp_folder.hpp"
 #include "x_server.hpp"
-
-extern char** environ;
 
 namespace dv {
 namespace {
 
 using namespace std::chrono_literals;
+using test::GameFolder;
+using test::ownLines;
+using test::run;
+using test::startGame;
+using test::waitFor;
 using SteadyClock = std::chrono::steady_clock;
-
-// The game in a scratch program folder with the shipped level and the music, so that what it
-// writes (the progress file) stays there.
-struct GameFolder {
-  test::TempFolder dir;
-  explicit GameFolder(bool with_music = true) {
-    std::filesystem::copy_file(DV_GAME_PROGRAM, dir.file("DEEP_VEIN"));
-    std::filesystem::copy_file(DV_SHIPPED_LEVEL, dir.file("level1.trk"));
-    if (!with_music) return;
-    std::filesystem::copy_file(DV_MUSIC_DIR "/music.mid", dir.file("music.mid"));
-    std::filesystem::copy_file(DV_MUSIC_DIR "/menu.mid", dir.file("menu.mid"));
-  }
-};
-
-// Starts the game with the environment of this process minus `drop`, plus `add`; its
-// standard error goes to `stderr_file`.
-pid_t startGame(const std::string& program, const std::vector<std::string>& drop,
-                const std::vector<std::string>& add, const std::string& stderr_file,
-                std::vector<std::string> args = {}) {
-  std::vector<std::string> env;
-  for (char** e = environ; *e; ++e) {
-    const std::string kv = *e;
-    bool dropped = false;
-    for (const std::string& d : drop) dropped |= kv.rfind(d + "=", 0) == 0;
-    if (!dropped) env.push_back(kv);
-  }
-  env.insert(env.end(), add.begin(), add.end());
-  std::vector<char*> envp;
-  for (std::string& kv : env) envp.push_back(kv.data());
-  envp.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 2, stderr_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0644);
-  std::string path = program;
-  std::vector<char*> argv = {path.data()};
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = -1;
-  if (posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0) pid = -1;
-  posix_spawn_file_actions_destroy(&actions);
-  return pid;
-}
-
-// Waits up to `limit` for `pid` to end; its wait status, or -1 when it is still running (it
-// is then ended by its PID).
-int waitFor(pid_t pid, std::chrono::milliseconds limit, std::chrono::milliseconds* took = nullptr) {
-  const auto t0 = SteadyClock::now();
-  int status = 0;
-  while (SteadyClock::now() - t0 < limit) {
-    if (waitpid(pid, &status, WNOHANG) == pid) {
-      if (took)
-        *took = std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - t0);
-      return status;
-    }
-    std::this_thread::sleep_for(5ms);
-  }
-  kill(pid, SIGKILL);
-  waitpid(pid, &status, 0);
-  return -1;
-}
 
 TEST(GameProcess, WithoutADisplayItSaysSoAndEnds) {
   GameFolder g;
@@ -158,16 +97,6 @@ void rootSize(const test::XServer& server, int& w, int& h) {
   XGetWindowAttributes(x.get(), x.root(), &a);
   w = a.width;
   h = a.height;
-}
-
-std::string run(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buf[4096];
-    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
-    pclose(p);
-  }
-  return out;
 }
 
 const std::vector<std::string> kNoDisplay = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
@@ -513,6 +442,25 @@ TEST(GameProcess, AMissingMusicMidTakesTheErrorPathWithItsNumberAndTheFileName) 
   EXPECT_EQ(waitpid(pid, &status, WNOHANG), 0) << "the game ended";
   kill(pid, SIGKILL);
   waitpid(pid, &status, 0);
+}
+
+// An X server that accepts the connection and never answers: the display's first picture
+// has 30 s to come.
+TEST(GameProcess, AnXServerThatNeverAnswersEndsItAfterTheLimit) {
+  GameFolder g;
+  test::XServer server;
+  kill(server.pid(), SIGSTOP);
+  const pid_t pid = startGame(g.dir.file("DEEP_VEIN"), {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER"},
+                              {"DISPLAY=" + server.display()}, g.dir.file("stderr"));
+  ASSERT_GT(pid, 0);
+  std::chrono::milliseconds took{};
+  const int status = waitFor(pid, 40s, &took);
+  kill(server.pid(), SIGCONT);
+  ASSERT_NE(status, -1) << "still running after 40 s";
+  ASSERT_TRUE(WIFEXITED(status)) << "signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_GE(took, 29s);
+  EXPECT_EQ(ownLines(g.dir.read("stderr")), "DEEP_VEIN: the display did not answer in 30 s\n");
 }
 
 }  // namespace

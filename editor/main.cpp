@@ -1,10 +1,14 @@
 // dv_editor: the level editor. Works on the track files of the program folder, found by the
 // same rule as the game's (startup/program_folder.hpp).
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
+#include <QTranslator>
 #include <cstdio>
 
 #include "editor_resources.hpp"
+#include "lang/text.hpp"
 #include "main_window.hpp"
 #include "message_box_sink.hpp"
 #include "startup/info_options.hpp"
@@ -13,27 +17,40 @@
 
 namespace {
 
-constexpr const char* kUsage =
+constexpr const char* kUsage = dv::trNoop(
     "Usage: deep-vein-editor [--help | --version] [Qt options]\n"
     "The level editor of DEEP VEIN (ГЛУБОКАЯ ЖИЛА): paints 16 by 16 tracks and saves them as\n"
     "NAME.trk in the program folder, the folder the game takes its levels from: a portable\n"
     "copy's own folder when it is writable, else $XDG_DATA_HOME/deep-vein\n"
     "(~/.local/share/deep-vein), created from the installed share/deep-vein on first run.\n"
     "  --help     show this text and exit\n"
-    "  --version  show the version and exit\n";
+    "  --version  show the version and exit\n");
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (const int status = dv::answerInfoOption(argc, argv, "deep-vein-editor", kUsage); status >= 0)
+  // The texts in the locale's language: the game's catalogue, one for both programs.
+  if (const std::string problem = dv::usePlayerLanguage(); !problem.empty())
+    std::fprintf(stderr, "dv_editor: %s\n", problem.c_str());
+  if (const int status = dv::answerInfoOption(argc, argv, "deep-vein-editor", dv::tr(kUsage));
+      status >= 0)
     return status;
   QApplication app(argc, argv);
+  // Qt's own texts (the buttons of its dialogs) in the same language: the catalogue's, or
+  // Russian in a Russian locale; in the C locale Qt's texts stay as Qt writes them.
+  QTranslator qt_texts;
+  const QLocale qt_language = !dv::currentLanguage().empty()
+                                  ? QLocale(QString::fromStdString(dv::currentLanguage()))
+                                  : QLocale::system();
+  if (qt_language.language() != QLocale::C &&
+      qt_texts.load(qt_language, "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QApplication::installTranslator(&qt_texts);
   const dv::ProgramFolder folder =
       dv::findProgramFolder(QCoreApplication::applicationDirPath().toStdString());
   if (const std::string repaired = dv::describeRepair(folder); !repaired.empty())
     std::fprintf(stderr, "dv_editor: %s\n", repaired.c_str());
   if (!folder.problem.empty())
-    QMessageBox::warning(nullptr, QStringLiteral("DEEP VEIN - EDITOR"),
+    QMessageBox::warning(nullptr, QString::fromUtf8(dv::tr("DEEP VEIN - EDITOR")),
                          QString::fromStdString(folder.problem));
   // A termination signal ends the editor as closing does, but asks nothing: the window goes
   // (ending its test-play and level check, removing their scratch folders), then the

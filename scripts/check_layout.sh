@@ -7,7 +7,7 @@
 #    the real folder (disk/) that holds its scratch files;
 #  - an include names another folder only through that library's root: no "../", no
 #    folder that is not a root;
-#  - game/play (the rules) and format/ include only the standard library besides;
+#  - game/play (the rules), format/ and lang/ include only the standard library besides;
 #  - SDL only in game/platform and game/audio (and the tests of libraries above the
 #    platform layer, the tools and the art generator); Qt only in the editor and its tests;
 #  - every C++ source is formatted as .clang-format says.
@@ -24,10 +24,11 @@ declare -A uses=(
   [audio]="platform play"
   [platform]="play startup"
   [disk]="play"
-  [play]="format"
-  [editor]="format startup"
+  [play]="format lang"
+  [editor]="format startup lang"
   [format]=""
-  [startup]=""
+  [startup]="lang"
+  [lang]=""
 )
 # Include roots that are not a library of the table: the test stand-ins.
 test_roots="support"
@@ -66,7 +67,7 @@ layer_of() {
   local f=$1 name=
   case $f in
     game/*/*) name=${f#game/} ;;
-    format/* | startup/* | editor/*) name=$f ;;
+    format/* | startup/* | editor/* | lang/*) name=$f ;;
     tests/*/* | bench/*/*) name=${f#*/} ;;
   esac
   name=${name%%/*}
@@ -146,7 +147,7 @@ while IFS= read -r hit; do
       [[ $library == editor ]] || offence "$hit: Qt belongs in the editor"
       ;;
     *)
-      if [[ $layer == play || $layer == format ]] && ! [[ $what =~ $standard_header ]]; then
+      if [[ $layer == play || $layer == format || $layer == lang ]] && ! [[ $what =~ $standard_header ]]; then
         offence "$hit: $layer may include only the standard library"
       fi
       ;;

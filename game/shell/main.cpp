@@ -10,6 +10,7 @@
 #include "audio/audio_setup.hpp"
 #include "audio/effects.hpp"
 #include "audio/music.hpp"
+#include "lang/text.hpp"
 #include "platform/display_watch.hpp"
 #include "platform/event_loop.hpp"
 #include "platform/program_folder.hpp"
@@ -25,7 +26,7 @@
 
 namespace {
 
-constexpr const char* kUsage =
+constexpr const char* kUsage = dv::trNoop(
     "Usage: deep-vein [--help | --version | [--window] [--play TRACK [--replay RECORDING]]]\n"
     "DEEP VEIN (ГЛУБОКАЯ ЖИЛА), a mine arcade game. Keys in play: arrows move, P pauses,\n"
     "R restarts the level, Esc returns to the menu; Alt+Enter switches between full screen\n"
@@ -43,7 +44,7 @@ constexpr const char* kUsage =
     "             progress file is neither read nor written.\n"
     "  --replay RECORDING\n"
     "             with --play: press the keys of RECORDING (dv_replay's alphabet: . U D L R\n"
-    "             k z r and (...) groups), one step's keys at every step of the game\n";
+    "             k z r and (...) groups), one step's keys at every step of the game\n");
 
 constexpr int kBadArguments = 2;
 // The longest the display may take to show the first picture.
@@ -52,7 +53,10 @@ constexpr int kDisplayAnswerSeconds = 30;
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (const int status = dv::answerInfoOption(argc, argv, "deep-vein", kUsage); status >= 0)
+  // The texts in the locale's language, from the catalogues beside the executable or installed.
+  if (const std::string problem = dv::usePlayerLanguage(); !problem.empty())
+    std::fprintf(stderr, "DEEP_VEIN: %s\n", problem.c_str());
+  if (const int status = dv::answerInfoOption(argc, argv, "deep-vein", dv::tr(kUsage)); status >= 0)
     return status;
   dv::PlayRequest play;
   try {
@@ -69,7 +73,7 @@ int main(int argc, char** argv) {
     static dv::SdlSession sdl;
     static dv::SdlClock clock;
     static dv::SdlEventSource events;
-    static dv::Screen screen("ГЛУБОКАЯ ЖИЛА");
+    static dv::Screen screen(dv::tr("ГЛУБОКАЯ ЖИЛА"));
     static dv::SdlScreenModes screen_modes(screen);
     static dv::ModeSwitch display(screen_modes, play.windowed);
     static dv::EventLoop loop(clock, events);

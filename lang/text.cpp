@@ -1,0 +1,111 @@
+#include "text.hpp"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "catalogue.hpp"
+#include "language_choice.hpp"
+
+namespace dv {
+namespace {
+
+constexpr const char* kDomainFile = "LC_MESSAGES/deep-vein.mo";
+
+struct InUse {
+  std::string language;
+  Catalogue catalogue;
+};
+
+InUse& inUse() {
+  static InUse state;
+  return state;
+}
+
+}  // namespace
+
+const char* tr(const char* text) {
+  const std::string* found = inUse().catalogue.find(text);
+  return found ? found->c_str() : text;
+}
+
+std::string trf(const char* pattern, std::initializer_list<std::string_view> args) {
+  const std::string_view from = tr(pattern);
+  std::string out;
+  out.reserve(from.size());
+  for (std::size_t i = 0; i < from.size(); ++i) {
+    if (from[i] == '%' && i + 1 < from.size() && from[i + 1] >= '1' && from[i + 1] <= '9') {
+      const std::size_t n = std::size_t(from[i + 1] - '1');
+      if (n < args.size()) {
+        out += *(args.begin() + n);
+        ++i;
+        continue;
+      }
+    }
+    out += from[i];
+  }
+  return out;
+}
+
+std::vector<std::string> localeFolders(const std::string& executable_folder) {
+  return {executable_folder + "/locale", executable_folder + "/../share/locale"};
+}
+
+std::vector<std::string> availableLanguages(const std::vector<std::string>& folders) {
+  std::vector<std::string> out;
+  for (const std::string& folder : folders) {
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+         it.increment(ec)) {
+      const std::string name = it->path().filename().string();
+      if (std::filesystem::is_regular_file(it->path() / kDomainFile, ec)) out.push_back(name);
+    }
+  }
+  std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return out;
+}
+
+std::string usePlayerLanguage(const std::vector<std::string>& folders) {
+  const std::string language =
+      chooseLanguage(currentLocaleEnvironment(), availableLanguages(folders));
+  if (language.empty()) {
+    useLanguage("", Catalogue());
+    return "";
+  }
+  for (const std::string& folder : folders) {
+    const std::string path = folder + "/" + language + "/" + kDomainFile;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) continue;
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Catalogue catalogue;
+    std::string error;
+    if (!catalogue.read(bytes, error)) {
+      useLanguage("", Catalogue());
+      return path + ": " + error;
+    }
+    useLanguage(language, std::move(catalogue));
+    return "";
+  }
+  useLanguage("", Catalogue());
+  return "";
+}
+
+std::string usePlayerLanguage() {
+  std::error_code ec;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return usePlayerLanguage(localeFolders(ec ? "." : self.parent_path().string()));
+}
+
+void useLanguage(const std::string& language, Catalogue catalogue) {
+  inUse().language = language;
+  inUse().catalogue = std::move(catalogue);
+}
+
+const std::string& currentLanguage() {
+  return inUse().language;
+}
+
+}  // namespace dv

@@ -147,6 +147,7 @@ void MainWindow::buildControls(const EditorPictures& pictures) {
   live_ = new QLabel(status_bar_);
   live_->setObjectName(QStringLiteral("liveCheck"));
   live_->setMinimumWidth(200);
+  live_->setContentsMargins(12, 0, 6, 0);
   status_bar_->addPermanentWidget(live_);
 
   palette_ = new BrushPalette(this);
@@ -161,7 +162,7 @@ void MainWindow::buildControls(const EditorPictures& pictures) {
 }
 
 void MainWindow::buildActions() {
-  route_ = new QAction(QStringLiteral("Путь"), this);
+  route_ = new QAction(QStringLiteral("Путь (F7)"), this);
   route_->setObjectName(QStringLiteral("route"));
   route_->setCheckable(true);
   route_->setShortcut(QKeySequence(Qt::Key_F7));

@@ -1,6 +1,6 @@
 # The installed layout under CMAKE_INSTALL_PREFIX and the Debian package made from it:
-#   games/deep-vein, games/deep-vein-editor    the programs, where Debian keeps games
-#   bin/deep-vein, bin/deep-vein-editor        links to them
+#   games/deep-vein, games/deep-vein-editor    the programs, where Debian keeps games (on
+#                                              the PATH Debian gives its users)
 #   lib/deep-vein/dv_solve                     the editor's level check (a private helper)
 #   share/deep-vein/                           the shipped tracks and music, read-only; an
 #                                              installed copy seeds the per-user folder from it
@@ -8,15 +8,15 @@
 # startup/program_folder.cpp finds share/deep-vein beside games/ (or bin/) by these very names.
 set(DV_INSTALL_GAMES games)
 set(DV_INSTALL_DATA share/deep-vein)
-set(DV_HOMEPAGE "https://deep-vein.example.org/" CACHE STRING "Home page named in the AppStream data")
 set(DV_RELEASE_DATE 2026-12-13)
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(dv_pack ${CMAKE_SOURCE_DIR}/packaging)
 set(dv_pack_out ${CMAKE_BINARY_DIR}/packaging)
+# Installing (and CPack) builds only what is installed, dv_installed below, not every test.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 
-# The programs under their installed names (renamed after install(TARGETS) has stripped them),
-# each with its link in bin/.
+# The programs under their installed names (renamed after install(TARGETS) has stripped them).
 function(dv_install_program target name)
   if(NOT TARGET ${target})
     return()
@@ -25,9 +25,7 @@ function(dv_install_program target name)
   set(root "\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}")
   install(CODE "
     file(RENAME \"${root}/${DV_INSTALL_GAMES}/$<TARGET_FILE_NAME:${target}>\"
-                \"${root}/${DV_INSTALL_GAMES}/${name}\")
-    file(MAKE_DIRECTORY \"${root}/bin\")
-    file(CREATE_LINK ../${DV_INSTALL_GAMES}/${name} \"${root}/bin/${name}\" SYMBOLIC)")
+                \"${root}/${DV_INSTALL_GAMES}/${name}\")")
 endfunction()
 dv_install_program(DEEP_VEIN deep-vein)
 dv_install_program(dv_editor deep-vein-editor)
@@ -48,36 +46,6 @@ foreach(size 16 32 48 64 128 256)
   install(FILES ${CMAKE_SOURCE_DIR}/assets/icon${size}.png
           DESTINATION share/icons/hicolor/${size}x${size}/apps RENAME deep-vein.png)
 endforeach()
-# The screenshots of docs/, a level first (the default one), captions from the file names.
-file(GLOB dv_screenshots CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/docs/*.png)
-foreach(first help.png title_card.png level_screen.png level.png)
-  list(FIND dv_screenshots ${CMAKE_SOURCE_DIR}/docs/${first} at)
-  if(at GREATER -1)
-    list(REMOVE_AT dv_screenshots ${at})
-    list(PREPEND dv_screenshots ${CMAKE_SOURCE_DIR}/docs/${first})
-  endif()
-endforeach()
-set(DV_SCREENSHOTS "")
-if(dv_screenshots)
-  set(DV_SCREENSHOTS "  <screenshots>\n")
-  set(dv_shot_type default)
-  foreach(shot IN LISTS dv_screenshots)
-    get_filename_component(shot_name ${shot} NAME)
-    get_filename_component(shot_caption ${shot} NAME_WE)
-    string(REPLACE "_" " " shot_caption ${shot_caption})
-    string(SUBSTRING ${shot_caption} 0 1 shot_initial)
-    string(SUBSTRING ${shot_caption} 1 -1 shot_rest)
-    string(TOUPPER ${shot_initial} shot_initial)
-    set(shot_caption "${shot_initial}${shot_rest}")
-    string(APPEND DV_SCREENSHOTS
-      "    <screenshot type=\"${dv_shot_type}\">\n"
-      "      <caption>${shot_caption}</caption>\n"
-      "      <image>${DV_HOMEPAGE}docs/${shot_name}</image>\n"
-      "    </screenshot>\n")
-    set(dv_shot_type extra)
-  endforeach()
-  string(APPEND DV_SCREENSHOTS "  </screenshots>")
-endif()
 configure_file(${dv_pack}/org.deepvein.DeepVein.metainfo.xml.in
                ${dv_pack_out}/org.deepvein.DeepVein.metainfo.xml @ONLY)
 install(FILES ${dv_pack_out}/org.deepvein.DeepVein.metainfo.xml DESTINATION share/metainfo)
@@ -95,6 +63,15 @@ foreach(pair "deep-vein.6;man" "deep-vein-editor.6;man" "changelog;doc")
   list(APPEND dv_gz_outputs ${out})
 endforeach()
 add_custom_target(dv_packaging_files ALL DEPENDS ${dv_gz_outputs})
+
+# Everything the install rules take from the build.
+add_custom_target(dv_installed)
+add_dependencies(dv_installed dv_packaging_files dv_tracks dv_music)
+foreach(target DEEP_VEIN dv_editor dv_solve)
+  if(TARGET ${target})
+    add_dependencies(dv_installed ${target})
+  endif()
+endforeach()
 install(FILES ${dv_pack_out}/deep-vein.6.gz ${dv_pack_out}/deep-vein-editor.6.gz
         DESTINATION share/man/man6)
 install(FILES ${dv_pack_out}/changelog.gz ${dv_pack}/copyright DESTINATION share/doc/deep-vein)
@@ -115,10 +92,11 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${DV_HOMEPAGE})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Added to what dpkg-shlibdeps finds: the music needs a General MIDI sound font.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fluid-soundfont-gm | timgm6mb-soundfont | sf2-soundfont-gm")
+# Added to what dpkg-shlibdeps finds: the music needs a General MIDI sound font, and the editor
+# Qt's platform plugins (only recommended by Qt's own packages).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "fluid-soundfont-gm | timgm6mb-soundfont | sf2-soundfont-gm, qt6-qpa-plugins")
 # The editor's Qt dialog buttons in the user's language.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

@@ -7,6 +7,11 @@
 #  2. The editor saves a new track level10 into the same folder.
 #  3. The game plays it after the shipped tracks: from level 1 the next-level key reaches it,
 #     and packverify records its number (10 after nine shipped tracks).
+#  4. The package as Debian wants it: every shared object the three programs need, and every
+#     one the running game and editor had mapped (Qt's platform plugin among them), belongs to
+#     a package that the Depends line alone pulls in; Installed-Size is the size of the unpacked tree; the licence, the
+#     copyright file and the AppStream data name the GPL, version 3 or later, and no made-up
+#     address; each manual page names every option its program's --help lists.
 #  Nothing is written under the scratch root.
 # Usage: tests/install/installed_package_test.sh [build-dir]   Screenshots go to
 # <build-dir>/install-test/.
@@ -37,8 +42,8 @@ cleanup() {
 trap cleanup EXIT
 
 dpkg -x "$deb" "$root"
-for f in usr/bin/deep-vein usr/bin/deep-vein-editor usr/games/deep-vein usr/games/deep-vein-editor \
-         usr/lib/deep-vein/dv_solve; do
+programs=(usr/games/deep-vein usr/games/deep-vein-editor usr/lib/deep-vein/dv_solve)
+for f in "${programs[@]}"; do
   [ -x "$root/$f" ] || fail "$f missing"
 done
 "$root/usr/lib/deep-vein/dv_solve" --version | grep -qx "dv_solve [0-9.]*" || fail "dv_solve --version"
@@ -50,8 +55,8 @@ for m in music.mid menu.mid; do
   [ -s "$data/$m" ] || fail "$m missing from /usr/share/deep-vein"
 done
 for p in deep-vein deep-vein-editor; do
-  "$root/usr/bin/$p" --version | grep -qx "$p [0-9.]*" || fail "$p --version"
-  "$root/usr/bin/$p" --help | grep -q "Usage: $p" || fail "$p --help"
+  "$root/usr/games/$p" --version | grep -qx "$p [0-9.]*" || fail "$p --version"
+  "$root/usr/games/$p" --help | grep -q "Usage: $p" || fail "$p --help"
 done
 snapshot() { (cd "$root" && find . -printf '%p %y %s %T@ %m %l\n' | sort); }
 snapshot > "$scratch/root.before"
@@ -69,8 +74,11 @@ run_env=(env -u XDG_DATA_HOME -u SDL_VIDEODRIVER -u QT_QPA_PLATFORM HOME="$home"
          SDL_AUDIODRIVER=dummy LC_ALL=C.UTF-8)
 
 start() {  # program: runs it from the scratch root with the scratch HOME
-  (cd "$scratch/cwd" && exec "${run_env[@]}" "$root/usr/bin/$1" >"$scratch/$1.out" 2>&1) &
+  (cd "$scratch/cwd" && exec "${run_env[@]}" "$root/usr/games/$1" >"$scratch/$1.out" 2>&1) &
   app_pid=$!
+}
+maps() {  # name: the shared objects the running program has mapped, for the Depends check
+  awk '$6 ~ /\.so(\.[0-9]+)*$/ { print $6 }' "/proc/$app_pid/maps" | sort -u >"$scratch/$1.maps"
 }
 stop() {
   kill "$app_pid" 2>/dev/null || true
@@ -129,6 +137,7 @@ else
 fi
 extra=$(cd "$user" && ls | grep -vxF -f <(printf '%s\n' "${shipped[@]}" packverify) || true)
 [ -z "$extra" ] || fail "unexpected files in the per-user folder: $extra"
+maps game
 stop
 
 # 2. The editor saves level10 into the per-user folder: a player and two gold pieces.
@@ -156,6 +165,8 @@ click 732 20            # "Сохранить"
 for _ in $(seq 50); do [ -f "$user/level10.trk" ] && break; sleep 0.1; done
 [ -f "$user/level10.trk" ] || fail "the editor did not save level10.trk into $user"
 alive editor
+maps editor
+grep -q '/platforms/[^/]*\.so$' "$scratch/editor.maps" || fail "the editor has no Qt platform plugin mapped"
 stop
 
 # 3. The game plays the new track after the shipped ones. Progress starts afresh so that
@@ -173,4 +184,50 @@ stop
 snapshot > "$scratch/root.after"
 diff "$scratch/root.before" "$scratch/root.after" >&2 || fail "the scratch root was written to"
 [ -z "$(ls -A "$scratch/cwd")" ] || fail "files written into the current folder"
+
+# 4. The Depends line covers what the programs load, as if installed without recommends.
+mapfile -t loaded < <(sort -u "$scratch/game.maps" "$scratch/editor.maps")
+bash tests/install/depends_cover.sh "$deb" "$root" "${programs[@]/#/$root/}" "${loaded[@]}" \
+  >"$scratch/depends.out" || { cat "$scratch/depends.out" >&2; fail "Depends does not cover the programs"; }
+
+#    Installed-Size: dpkg-gencontrol's measure of the unpacked tree (files and links by their
+#    size in KiB rounded up, 1 KiB per folder).
+declared=$(dpkg-deb --field "$deb" Installed-Size)
+measured=$(cd "$root" && find . -printf '%y %s\n' |
+  awk '{ t += ($1 == "f" || $1 == "l") ? int(($2 + 1023) / 1024) : 1 } END { print t }')
+[ "$declared" = "$measured" ] || fail "Installed-Size is $declared KiB, the unpacked tree $measured KiB"
+
+#    Licence and metadata: the GPL's own text, a machine-readable copyright file naming it for
+#    our files and the font's licence for the embedded PT Sans, no stanza of another package's
+#    packaging; AppStream licences; no placeholder address anywhere the package shows one.
+cmp -s LICENSE /usr/share/common-licenses/GPL-3 || fail "LICENSE is not the text of the GPL, version 3"
+copyright=$root/usr/share/doc/deep-vein/copyright
+head -n 1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+  fail "the copyright file is not machine-readable"
+awk '/^Files: \*$/ { f = 1 } f && /^License: / { print; exit }' "$copyright" | grep -qx 'License: GPL-3+' ||
+  fail "the copyright file does not name GPL-3+ for the program's files"
+grep -q '^License: ParaType-Free-Font-License$' "$copyright" || fail "the copyright file misses the font's licence"
+! grep -q '^Files: debian/' "$copyright" || fail "the copyright file has a debian/* stanza"
+metainfo=$root/usr/share/metainfo/org.deepvein.DeepVein.metainfo.xml
+grep -q '<project_license>GPL-3.0-or-later</project_license>' "$metainfo" || fail "AppStream project_license"
+grep -Eq '<metadata_license>(FSFAP|CC0-1.0)</metadata_license>' "$metainfo" || fail "AppStream metadata_license"
+placeholders=$( (cat "$metainfo" "$root"/usr/share/applications/*.desktop; dpkg-deb --field "$deb" Homepage) |
+  grep -Eio 'https?://[^ <"]*example\.[a-z]+[^ <"]*' || true)
+[ -z "$placeholders" ] || fail "placeholder addresses: $placeholders"
+
+#    Manual pages: every option a program's --help lists, and the editor's keys for play,
+#    check, undo and redo; the game's page says what the read-only mode keeps.
+man_text() { zcat "$root/usr/share/man/man6/$1.6.gz" | sed 's/\\//g'; }
+for p in deep-vein deep-vein-editor; do
+  page=$(man_text "$p")
+  for option in $("$root/usr/games/$p" --help | grep -o -- '--[a-z][a-z-]*' | sort -u); do
+    grep -qF -- "$option" <<<"$page" || fail "$p.6 does not name $option"
+  done
+done
+page=$(man_text deep-vein-editor)
+for key in F5 F6 Ctrl+Z Ctrl+Shift+Z Ctrl+Y; do
+  grep -qF "$key" <<<"$page" || fail "deep-vein-editor.6 does not name $key"
+done
+man_text deep-vein | sed -n '/^\.SH FILES/,/^\.SH [^F]/p' | grep -q 'kept in memory' ||
+  fail "deep-vein.6 does not say what the read-only mode keeps"
 echo "installed package test passed; screenshots in $shots"

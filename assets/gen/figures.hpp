@@ -5,6 +5,7 @@
 //   T S s u  shirt light, main, shade, deep
 //   G g    belt, buckle                   P p q  trousers main, shade, deep
 //   B b c  boots main, shade, deep
+//   I i    pick iron light, dark      W w    pick handle light, dark
 #pragma once
 
 #include "grid.hpp"

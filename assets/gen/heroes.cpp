@@ -2,7 +2,9 @@
 // Each pose is built from part grids (head, torso, arms, legs) painted far side first,
 // every part ringed by the outline so overlapping limbs stay readable. Walking poses face
 // right with the figure centred on column 14.5, so the mirrored left walk lands on the
-// same spot; the climbing poses are seen from behind.
+// same spot; the climbing poses are seen from behind. The hunter carries a pick in all of
+// them.
+#include <optional>
 #include <vector>
 
 #include "figures.hpp"
@@ -243,6 +245,55 @@ const Grid kLegRaised = {
 };
 // clang-format on
 
+// The hunter's pick, carried over the shoulder behind the head: iron head (I light, i
+// dark) on a wooden handle (W light, w dark) that leans back from the shoulder.
+// clang-format off
+const Grid kPickSide = {
+    "........I....",
+    ".......Ii....",
+    "......Ii.....",
+    ".....Ii......",
+    "....Ii.......",
+    "...Ii........",
+    "..IiWw.......",
+    ".Ii..Ww......",
+    "Ii....Ww.....",
+    "i......Ww....",
+    "........Ww...",
+    ".........Ww..",
+    "..........Ww.",
+    "...........Ww",
+};
+// clang-format on
+// The same pick slung across the back, seen from behind: its head over the right shoulder.
+// clang-format off
+const Grid kPickBack = {
+    "....II...........",
+    "....iiII.........",
+    "......iiII.......",
+    "........iiII.....",
+    "..........iiII...",
+    "..........WwiiII.",
+    ".........Ww...iiI",
+    ".........Ww.....i",
+    "........Ww.......",
+    "........Ww.......",
+    ".......Ww........",
+    ".......Ww........",
+    "......Ww.........",
+    "......Ww.........",
+    ".....Ww..........",
+    ".....Ww..........",
+    "....Ww...........",
+    "....Ww...........",
+    "...Ww............",
+    "...Ww............",
+    "..Ww.............",
+    "..Ww.............",
+    ".Ww..............",
+};
+// clang-format on
+
 // Which palette a part takes: the near side's, or the darker far side's.
 enum class Side : bool { kNear, kFar };
 // Whether a part sinks with the body's bob or keeps its place (the feet).
@@ -260,7 +311,10 @@ constexpr Side kNear = Side::kNear, kFar = Side::kFar;
 constexpr Ring kOnClear = Ring::kOnClear, kOver = Ring::kOverDrawn;
 constexpr Bob kStays = Bob::kStays, kSinks = Bob::kSinks;
 
-Image drawPose(const std::vector<Part>& parts, int bob, const Palette& pal) {
+// A pose's parts, far side first; `carried`, when there is one, goes behind them all.
+Image drawPose(std::vector<Part> parts, int bob, const Palette& pal,
+               std::optional<Part> carried = std::nullopt) {
+  if (carried) parts.insert(parts.begin(), *carried);
   const Palette far = farSidePalette(pal);
   Image img(kFrameW, kFrameH);
   for (const Part& p : parts)
@@ -269,8 +323,11 @@ Image drawPose(const std::vector<Part>& parts, int bob, const Palette& pal) {
   return img;
 }
 
-// Walking: contact poses sink the body one pixel, passing poses stand tall.
-Image walkFrame(int k, const Palette& pal) {
+// Walking: contact poses sink the body one pixel, passing poses stand tall. The pick's
+// handle ends behind the back shoulder and sinks with the body.
+Image walkFrame(int k, const Palette& pal, bool pick) {
+  const std::optional<Part> carried =
+      pick ? std::optional<Part>(Part{&kPickSide, 1, 4, kNear, kOver, kSinks}) : std::nullopt;
   const bool near_leads = k == 0;
   switch (k) {
     case 0:
@@ -286,7 +343,7 @@ Image walkFrame(int k, const Palette& pal) {
               {near_leads ? &kArmBack : &kArmForward, near_leads ? 8 : 13, 15, kNear, kOver,
                kSinks},
           },
-          1, pal);
+          1, pal, carried);
     case 1:
     case 3: {
       const bool near_swings = k == 3;
@@ -299,7 +356,7 @@ Image walkFrame(int k, const Palette& pal) {
               {&kHeadSide, 9, 3, kNear, kOver, kSinks},
               {&kArmSide, 13, 15, kNear, kOver, kSinks},
           },
-          0, pal);
+          0, pal, carried);
     }
     default:  // standing
       return drawPose(
@@ -311,14 +368,16 @@ Image walkFrame(int k, const Palette& pal) {
               {&kHeadSide, 9, 3, kNear, kOver, kSinks},
               {&kArmSide, 13, 15, kNear, kOver, kSinks},
           },
-          0, pal);
+          0, pal, carried);
   }
 }
 
 // Centre column of the climbing figure: over the ladder's middle, between its rails.
 constexpr int kClimbCentreTwice = 33;
 
-Image climbFrame(const Palette& pal) {
+Image climbFrame(const Palette& pal, bool pick) {
+  const std::optional<Part> carried =
+      pick ? std::optional<Part>(Part{&kPickBack, 12, 1, kNear, kOver, kStays}) : std::nullopt;
   return drawPose(
       {
           {&kLegHanging, 12, 25, kNear, kOver, kStays},
@@ -328,7 +387,7 @@ Image climbFrame(const Palette& pal) {
           {&kArmRaised, 9, 0, kNear, kOver, kStays},
           {&kArmHolding, 21, 14, kNear, kOver, kStays},
       },
-      0, pal);
+      0, pal, carried);
 }
 
 // The other climbing pose: the same figure flipped about its own centre column.
@@ -342,9 +401,11 @@ Image flippedAboutClimbCentre(const Image& img) {
 
 Image makeHeroSheet(Figure who) {
   const Palette pal = figurePalette(who);
+  // The hunter wears the player's colours but carries a pick: a shape of its own.
+  const bool pick = who == Figure::kHunter;
   Image frames[11];
-  for (int k = 0; k <= 4; ++k) frames[k] = walkFrame(k, pal);
-  frames[5] = climbFrame(pal);
+  for (int k = 0; k <= 4; ++k) frames[k] = walkFrame(k, pal, pick);
+  frames[5] = climbFrame(pal, pick);
   frames[6] = flippedAboutClimbCentre(frames[5]);
   for (int k = 7; k <= 10; ++k) frames[k] = frames[10 - k].mirrored();
   Image sheet(11 * kFrameW, kFrameH);

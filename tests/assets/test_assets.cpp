@@ -254,6 +254,46 @@ TEST(CommittedPictures, TheThreeFiguresDiffer) {
   EXPECT_NE(b.pixels(), c.pixels());
 }
 
+// The hunter wears the player's teal shirt and differs only in its helmet's colour, so it is
+// told apart at a glance by its shape: in every frame the pick it carries stands out of the
+// player's outline.
+TEST(CommittedPictures, TheHuntersShapeStandsOutOfThePlayersInEveryFrame) {
+  const Image player = committed("hero0.png"), hunter = committed("hero2.png");
+  for (int k = 0; k < 11; ++k) {
+    int hunter_only = 0;
+    for (int y = 0; y < 40; ++y)
+      for (int x = 30 * k; x < 30 * k + 30; ++x)
+        hunter_only += !(hunter.at(x, y) == kRed) && player.at(x, y) == kRed;
+    // A pick's head and handle, ringed: far more than a pixel or two of difference.
+    EXPECT_GE(hunter_only, 25) << "frame " << k;
+  }
+}
+
+// Each figure keeps its helmet and shirt colours in every frame.
+TEST(CommittedPictures, EachFigureKeepsItsHelmetAndShirtInEveryFrame) {
+  struct Case {
+    const char* file;
+    Rgba helmet, shirt;
+  };
+  constexpr Rgba kYellow{250, 210, 40, 255}, kOrange{240, 126, 28, 255};
+  constexpr Rgba kTeal{36, 168, 156, 255}, kPurple{136, 74, 186, 255};
+  for (const Case& c : {Case{"hero0.png", kYellow, kTeal}, Case{"hero1.png", kOrange, kPurple},
+                        Case{"hero2.png", kOrange, kTeal}}) {
+    SCOPED_TRACE(c.file);
+    const Image img = committed(c.file);
+    for (int k = 0; k < 11; ++k) {
+      int helmet = 0, shirt = 0;
+      for (int y = 0; y < 40; ++y)
+        for (int x = 30 * k; x < 30 * k + 30; ++x) {
+          helmet += img.at(x, y) == c.helmet;
+          shirt += img.at(x, y) == c.shirt;
+        }
+      EXPECT_GT(helmet, 0) << "frame " << k;
+      EXPECT_GT(shirt, 0) << "frame " << k;
+    }
+  }
+}
+
 TEST(CommittedPictures, LadderTileStacksOntoItself) {
   const Image img = committed("textures.png");
   for (int x = 80; x < 120; ++x) {

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "audio/media_errors.hpp"
 #include "platform/event_loop.hpp"
 #include "platform/window.hpp"
@@ -110,6 +113,49 @@ TEST_F(MusicFixture, AFailingCallLeavesTheTimerAsItWas) {
   EXPECT_THROW(music.LoadSnd1("/g/gone.mid"), GameError);
   EXPECT_TRUE(music.snd1()->enabled());
   EXPECT_FALSE(media.sounding(1));
+}
+
+// PlaySnd1 that fails (channel 1 never loaded) leaves the loop timer off: no restart ever
+// comes. After a load that failed the channel holds a file with nothing in it: PlaySnd1 runs
+// it (nothing sounds) and the loop goes on. Either way the next good piece plays and loops.
+TEST_F(MusicFixture, AFailingPlaySnd1LeavesSnd1Off) {
+  struct Case {
+    const char* what;
+    std::function<void(Music&)> before;
+    bool play_fails;
+  };
+  const std::vector<Case> cases = {
+      {"nothing ever loaded", [](Music&) {}, true},
+      {"a missing file loaded",
+       [](Music& m) { EXPECT_THROW(m.LoadSnd1("/g/gone.mid"), GameError); }, false},
+      {"a file that does not play",
+       [](Music& m) { EXPECT_THROW(m.LoadSnd1("/g/bad.mid"), GameError); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    VirtualClock clk;
+    QueueEventSource evs;
+    EventLoop lp{clk, evs};
+    test::FakeMedia fake{clk};
+    fake.addFile("/g/menu.mid", 30);
+    fake.addBadFile("/g/bad.mid");
+    Music m{lp, fake};
+    c.before(m);
+    if (c.play_fails) {
+      EXPECT_THROW(m.PlaySnd1(), GameError);
+    } else {
+      EXPECT_NO_THROW(m.PlaySnd1());
+    }
+    ASSERT_NE(m.snd1(), nullptr);
+    EXPECT_EQ(m.snd1()->enabled(), !c.play_fails);
+    lp.runFor(5000);
+    EXPECT_FALSE(fake.sounding(1));
+    m.LoadSnd1("/g/menu.mid");
+    m.PlaySnd1();
+    EXPECT_TRUE(m.snd1()->enabled());
+    lp.runFor(31000);
+    EXPECT_TRUE(fake.sounding(1)) << "the good piece loops";
+  }
 }
 
 TEST_F(MusicFixture, ANewPieceStandingOnTheKeptSecondRestartsAtZero) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -84,6 +85,87 @@ TEST(Menu, FadeInBlendsTheBackgroundOverTheFrameBefore) {
   rig.run(125 * 10);
   // Step 1 copies the background: from then on it is the picture itself.
   EXPECT_EQ(rig.shown().pixel(320, 100) & 0xFFFFFF, pal->pixel(320, 100) & 0xFFFFFF);
+}
+
+// Step 1, tick by tick: the whole grey column of the strip (all four items, none
+// highlighted) over the background, its top at 480 − 4·tick, cut off by the bottom edge;
+// nothing else of the strip on screen.
+TEST(Menu, TheSlideDrawsTheWholeGreyBlockFourPixelsHigherEachTick) {
+  const auto pal = test::picture("pct_pal");
+  const auto strip = test::picture("pct_txt0");
+  test::ShellRig rig;
+  rig.windows().showMenu(false);
+  rig.run(125 * 10);  // the fade-in
+  ASSERT_EQ(rig.menu().MenuStep, Menu::kSlideUp);
+  int tick = 0;
+  for (const int k : {1, 2, 29, 30, 59, 60}) {
+    SCOPED_TRACE(k);
+    rig.run(10 * (k - tick));
+    tick = k;
+    EXPECT_EQ(rig.menu().menuSlide(), 4 * k);
+    const int top = 480 - 4 * k;
+    int mismatches = 0;
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 640; ++x) {
+        std::uint32_t want = pal->pixel(x, y) & 0xFFFFFF;
+        if (x >= 235 && x < 235 + 170 && y >= top && y < top + 116) {
+          const std::uint32_t src = strip->pixel(x - 235, y - top) & 0xFFFFFF;
+          if (src != 0xFF0000) want = src;
+        }
+        mismatches += (rig.shown().pixel(x, y) & 0xFFFFFF) != want;
+      }
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_EQ(rig.menu().MenuStep, k < 60 ? Menu::kSlideUp : Menu::kItems);
+  }
+}
+
+// Once read, LevelStatus stays when packverify later cannot be used: the menu opened again
+// (back from a level) keeps the rows it had, and does not replace the file.
+TEST(Menu, LevelStatusKeepsItsValueWhenPackverifyLaterCannotBeUsed) {
+  struct Case {
+    const char* what;
+    std::function<void(const test::TempFolder&)> spoil;
+    const char* left;  // what packverify holds afterwards; nullptr: a folder
+  };
+  const std::vector<Case> cases = {
+      {"not a number", [](const test::TempFolder& d) { d.write("packverify", "три\r\n"); },
+       "три\r\n"},
+      {"an empty first line", [](const test::TempFolder& d) { d.write("packverify", "\r\n7\r\n"); },
+       "\r\n7\r\n"},
+      {"an empty file", [](const test::TempFolder& d) { d.write("packverify", ""); }, ""},
+      {"a number and more", [](const test::TempFolder& d) { d.write("packverify", "5 6\r\n"); },
+       "5 6\r\n"},
+      {"beyond 16 bits", [](const test::TempFolder& d) { d.write("packverify", "40000\r\n"); },
+       "40000\r\n"},
+      {"unreadable (a folder)",
+       [](const test::TempFolder& d) {
+         std::filesystem::remove(d.file("packverify"));
+         std::filesystem::create_directory(d.file("packverify"));
+       },
+       nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::ShellRig rig;
+    rig.dir.write("packverify", " 3 \r\n");
+    rig.menuAtItems();
+    Menu& m = rig.menu();
+    ASSERT_EQ(m.LevelStatus, 3);
+    rig.key(kEnter);  // the level screen
+    rig.key('1');
+    ASSERT_TRUE(rig.windows().game().isOpen());
+    c.spoil(rig.dir);  // while the level plays
+    rig.key(kEscape);  // back to the menu, which reads packverify again
+    ASSERT_TRUE(m.isOpen());
+    rig.run(10);
+    EXPECT_EQ(m.LevelStatus, 3);
+    EXPECT_EQ(yellowRows(rig.shown()), (std::vector<int>{1, 2, 3}));
+    if (c.left) {
+      EXPECT_EQ(rig.dir.read("packverify"), c.left);
+    } else {
+      EXPECT_TRUE(std::filesystem::is_directory(rig.dir.file("packverify")));
+    }
+  }
 }
 
 // The item screen: each row exactly the strip's row over the background, at y = 240 + 29 r,

@@ -8,6 +8,7 @@
 #include <array>
 #include <vector>
 
+#include "platform/pixel_ops.hpp"
 #include "shell_rig.hpp"
 
 namespace dv {
@@ -240,6 +241,81 @@ TEST(Splash, FadeInsBuildOnTheFrameBeforeAndFadeOutsDrawTheRealOpacity) {
         found = true;
       }
   EXPECT_TRUE(found);
+}
+
+// The first tick (1-based) of each scene when no key is pressed, and the time of tick n.
+constexpr int kScene3 = 455, kScene4 = 556, kScene5 = 808, kScene6 = 909, kScene7 = 1059;
+constexpr std::uint64_t tickTime(int n) {
+  return 2000 + std::uint64_t(n - 1) * 15;
+}
+
+// A key in scene 3 sends the credit line to its fade-out at once, from the level it has
+// reached (the tick that sees the key still raises it by one); in scenes 4 and 5 a key
+// changes nothing. The title card always follows in full.
+TEST(Splash, KeysInScenes3To5FadeTheCreditLineOutEarlyOrChangeNothing) {
+  const std::vector<Levels> untouched = untouchedLevels();
+  // The levels drawn when a key comes right after the credit line was drawn at level k.
+  auto creditCutAt = [&](int k) {
+    std::vector<Levels> v(untouched.begin(), untouched.begin() + (kScene3 - 1) + k);
+    v.push_back({-2, 0, k + 1, 0});
+    for (int a = k; a >= -1; --a) v.push_back({-2, 0, a, 0});
+    v.insert(v.end(), untouched.begin() + (kScene5 - 1), untouched.end());
+    return v;
+  };
+  struct Case {
+    const char* what;
+    int after_tick;  // the key comes 5 ms after this tick
+    std::vector<Levels> drawn;
+  };
+  const std::vector<Case> cases = {
+      {"scene 3, credit line at 1", kScene3, creditCutAt(1)},
+      {"scene 3, credit line at 60", kScene3 + 59, creditCutAt(60)},
+      {"scene 4, at its start", kScene4, untouched},
+      {"scene 4, half faded", kScene4 + 120, untouched},
+      {"scene 5", kScene5 + 40, untouched},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    IntroRun run;
+    run.play({{tickTime(c.after_tick) + 5, kSpace}});
+    EXPECT_EQ(run.drawn, c.drawn);
+    EXPECT_EQ(run.handover_tick, static_cast<int>(c.drawn.size()) + 1);
+  }
+}
+
+// Every scene's frame is the four pictures blended with their current levels at their places
+// (the logo at (152, 136), the word at (152, 272), the credit line at (152, 192), the title card
+// at (0, 0)); the fade-ins and the hold blend over the frame before, the fade-outs over black.
+TEST(Splash, EachScenesFrameIsItsPicturesAtTheirPlacesOverTheFrameBeforeOrOverBlack) {
+  const auto site = test::picture("pict_site"), word = test::picture("pict_text");
+  const auto credit = test::picture("pict_text2"), card = test::picture("pict_pr");
+  ASSERT_TRUE(site && word && credit && card);
+  struct Case {
+    int tick;
+    int scene;
+    bool cleared;
+  };
+  const Case cases[] = {
+      {40, 0, false},           {101 + 30, 1, false},    {203 + 120, 2, true},
+      {kScene3 + 30, 3, false}, {kScene4 + 60, 4, true}, {kScene5 + 30, 5, false},
+      {kScene6 + 20, 6, false}, {kScene7 + 40, 7, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scene);
+    test::ShellRig rig;
+    rig.program.start.main();
+    rig.run(tickTime(c.tick - 1));
+    Surface want(640, 480);
+    if (!c.cleared) copyPixels(want, {0, 0, 640, 480}, rig.shown(), {0, 0, 640, 480});
+    rig.run(15);
+    const Splash& s = rig.splash();
+    ASSERT_EQ(s.SceneStep, c.scene);
+    blendInto(want, *site, 152, 136, s.SiteAlpha);
+    blendInto(want, *word, 152, 272, s.TextAlpha);
+    blendInto(want, *credit, 152, 192, s.Text2Alpha);
+    blendInto(want, *card, 0, 0, s.PrAlpha);
+    EXPECT_TRUE(samePixels(rig.shown(), want));
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The editor's character sheet: the three figures facing the viewer, one per 40 by 30
-// cell after an empty first cell, in the same colours as the game's sprites.
+// cell after an empty first cell, in the same colours as the game's sprites; the hunter
+// with its pick, as in the game.
 #include "figures.hpp"
 
 namespace dv::art {
@@ -49,7 +50,10 @@ Image makeChrSheet() {
   Image sheet(4 * kCellW, kCellH);
   for (int k = 1; k <= 3; ++k) {
     Image cell(kCellW, kCellH);
-    paintGrid(cell, 12, 1, kFront, figurePalette(static_cast<Figure>(k - 1)));
+    const Figure who = static_cast<Figure>(k - 1);
+    // The hunter's pick rests on its right shoulder, behind the head.
+    if (who == Figure::kHunter) paintGrid(cell, 3, 0, kPickOverShoulder, figurePalette(who));
+    paintGrid(cell, 12, 1, kFront, figurePalette(who));
     outlineShape(cell, kFigureOutline);
     sheet.blit(cell, 0, 0, kCellW, kCellH, k * kCellW, 0);
   }

@@ -55,4 +55,23 @@ Palette farSidePalette(const Palette& pal) {
                    {'b', pal['c']}});
 }
 
+// clang-format off
+const Grid kPickOverShoulder = {
+    "........I....",
+    ".......Ii....",
+    "......Ii.....",
+    ".....Ii......",
+    "....Ii.......",
+    "...Ii........",
+    "..IiWw.......",
+    ".Ii..Ww......",
+    "Ii....Ww.....",
+    "i......Ww....",
+    "........Ww...",
+    ".........Ww..",
+    "..........Ww.",
+    "...........Ww",
+};
+// clang-format on
+
 }  // namespace dv::art

@@ -19,6 +19,11 @@ Palette figurePalette(Figure who);
 // The same palette one step darker throughout, for the limbs on the far side.
 Palette farSidePalette(const Palette& pal);
 
+// The hunter's pick, carried over the shoulder behind the head (seen from the side or the
+// front): iron head (I light, i dark) on a wooden handle (W light, w dark) that leans back
+// from the shoulder, whose end is at the bottom right.
+extern const Grid kPickOverShoulder;
+
 // The 1-pixel line round every part of a figure.
 inline constexpr Rgba kFigureOutline = rgb(26, 18, 24);
 

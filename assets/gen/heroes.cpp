@@ -245,26 +245,6 @@ const Grid kLegRaised = {
 };
 // clang-format on
 
-// The hunter's pick, carried over the shoulder behind the head: iron head (I light, i
-// dark) on a wooden handle (W light, w dark) that leans back from the shoulder.
-// clang-format off
-const Grid kPickSide = {
-    "........I....",
-    ".......Ii....",
-    "......Ii.....",
-    ".....Ii......",
-    "....Ii.......",
-    "...Ii........",
-    "..IiWw.......",
-    ".Ii..Ww......",
-    "Ii....Ww.....",
-    "i......Ww....",
-    "........Ww...",
-    ".........Ww..",
-    "..........Ww.",
-    "...........Ww",
-};
-// clang-format on
 // The same pick slung across the back, seen from behind: its head over the right shoulder.
 // clang-format off
 const Grid kPickBack = {
@@ -327,7 +307,8 @@ Image drawPose(std::vector<Part> parts, int bob, const Palette& pal,
 // handle ends behind the back shoulder and sinks with the body.
 Image walkFrame(int k, const Palette& pal, bool pick) {
   const std::optional<Part> carried =
-      pick ? std::optional<Part>(Part{&kPickSide, 1, 4, kNear, kOver, kSinks}) : std::nullopt;
+      pick ? std::optional<Part>(Part{&kPickOverShoulder, 1, 4, kNear, kOver, kSinks})
+           : std::nullopt;
   const bool near_leads = k == 0;
   switch (k) {
     case 0:

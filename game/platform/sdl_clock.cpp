@@ -25,8 +25,19 @@ void SdlClock::waitUntil(std::uint64_t deadline, EventSource& events) {
 }
 
 bool SdlEventSource::fetch(InputEvent& out) {
+  const auto takeTranslated = [&] {
+    if (translated_.empty()) return false;
+    out = translated_.front();
+    translated_.pop_front();
+    return true;
+  };
+  if (takeTranslated()) return true;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+    if (pads_.take(e, pad_context_, translated_)) {
+      if (takeTranslated()) return true;
+      continue;
+    }
     out = InputEvent{};
     switch (e.type) {
       case SDL_KEYDOWN:
@@ -80,7 +91,8 @@ bool SdlEventSource::fetch(InputEvent& out) {
         continue;
     }
   }
-  return false;
+  pads_.repeats(SDL_GetTicks64(), translated_);
+  return takeTranslated();
 }
 
 bool SdlEventSource::pending() {
@@ -97,6 +109,11 @@ bool SdlEventSource::poll(InputEvent& out) {
 
 void SdlEventSource::wait(int timeout_ms) {
   if (pending()) return;
+  if (const auto repeat = pads_.nextRepeat()) {
+    const std::uint64_t now = SDL_GetTicks64();
+    const int until = *repeat > now ? int(std::min<std::uint64_t>(*repeat - now, 1u << 30)) : 0;
+    if (timeout_ms < 0 || until < timeout_ms) timeout_ms = until;
+  }
   // A termination signal only marks SDL's quit request as due; SDL's wait on the display
   // goes on through it and the request is sent at the next look at the events. So no wait
   // lasts longer than a slice: a signal ends the program within one, even while nothing else

@@ -1,8 +1,12 @@
 #pragma once
 // The real clock (SDL's millisecond ticks) and SDL's event queue as an event source.
 
+#include <deque>
+#include <functional>
+
 #include "platform/clock.hpp"
 #include "platform/event_source.hpp"
+#include "platform/sdl_pads.hpp"
 
 namespace dv {
 
@@ -12,18 +16,26 @@ class SdlClock : public Clock {
   void waitUntil(std::uint64_t deadline, EventSource& events) override;
 };
 
-// Turns SDL's events into InputEvents: keys by position as virtual-key codes, mouse buttons,
-// and the window events a window needs (uncovered, resized, close asked). Others are dropped.
+// Turns SDL's events into InputEvents: keys by position as virtual-key codes, gamepads as
+// keys (see SdlPads), mouse buttons, and the window events a window needs (uncovered,
+// resized, close asked). Others are dropped.
 class SdlEventSource : public EventSource {
  public:
   bool poll(InputEvent& out) override;
   bool pending() override;
+  // Also wakes when a held gamepad direction is due to repeat.
   void wait(int timeout_ms) override;
+  // What has the keys, asked when a gamepad button goes down (see PadContext). Unset: the
+  // default context (not in play, A is Enter).
+  void setPadContext(std::function<PadContext()> context) { pad_context_ = std::move(context); }
 
  private:
   bool fetch(InputEvent& out);
   bool has_next_ = false;
   InputEvent next_;
+  SdlPads pads_;
+  std::deque<InputEvent> translated_;  // gamepad key events not handed out yet
+  std::function<PadContext()> pad_context_;
 };
 
 }  // namespace dv

@@ -173,6 +173,10 @@ SdlSession::SdlSession() {
   } else {
     compositor().reset();
   }
+  // Gamepads are optional: without the subsystem the game plays by keyboard alone.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+    std::fprintf(stderr, "DEEP_VEIN: no gamepads: %s\n", SDL_GetError());
+  }
   IMG_Init(IMG_INIT_PNG);
   if (TTF_Init() != 0) {
     std::string why = TTF_GetError();

@@ -30,7 +30,9 @@ constexpr const char* kUsage = dv::trNoop(
     "Usage: deep-vein [--help | --version | [--window] [--play TRACK [--replay RECORDING]]]\n"
     "DEEP VEIN (ГЛУБОКАЯ ЖИЛА), a mine arcade game. Keys in play: arrows move, P pauses,\n"
     "R restarts the level, Esc returns to the menu; Alt+Enter switches between full screen\n"
-    "and a window.\n"
+    "and a window. Gamepads: the D-pad or the left stick move; A or Start is Enter (on the\n"
+    "level screen it starts the furthest level reached), B or Back is Esc, in play Start\n"
+    "pauses and Y restarts.\n"
     "The tracks, music, progress (packverify) and errors.log live in the program folder:\n"
     "a portable copy's own folder when it is writable, else $XDG_DATA_HOME/deep-vein\n"
     "(~/.local/share/deep-vein), created from the installed share/deep-vein on first run.\n"
@@ -95,6 +97,7 @@ int main(int argc, char** argv) {
                                 .notice = folder.problem,
                                 .end_process = [] { dv::endProcess(0); },
                                 .play = std::move(play)});
+    events.setPadContext([] { return program.windows.padContext(); });
     if (test_play) {
       program.start.playMain();
     } else {

@@ -1,5 +1,7 @@
 #include "shell/window_owner.hpp"
 
+#include <algorithm>
+
 #include "shell/start.hpp"
 
 namespace dv {
@@ -86,6 +88,19 @@ void WindowOwner::openGame() {
 
 void WindowOwner::ProgramExit() {
   wiring_.start.ProgramExit();
+}
+
+PadContext WindowOwner::padContext() const {
+  PadContext context;
+  const Window* target = wiring_.loop.keyTarget();
+  if (!target) return context;
+  if (game_ && target == game_.get()) {
+    context.in_play = true;
+  } else if (menu_ && target == menu_.get() && menu_->MenuStep == Menu::kLevelScreen &&
+             menu_->LevelStatus >= 1) {
+    context.confirm = static_cast<std::int16_t>('0' + std::min<int>(menu_->LevelStatus, 9));
+  }
+  return context;
 }
 
 }  // namespace dv

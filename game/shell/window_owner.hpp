@@ -10,6 +10,7 @@
 
 #include "platform/event_loop.hpp"
 #include "platform/game_sound.hpp"
+#include "platform/pad_keys.hpp"
 #include "platform/presenter.hpp"
 #include "play/folder.hpp"
 #include "report/mistake.hpp"
@@ -64,6 +65,11 @@ class WindowOwner : public HandOver {
   bool hasSplash() const { return splash_ != nullptr; }
   bool hasMenu() const { return menu_ != nullptr; }
   bool hasGame() const { return game_ != nullptr; }
+
+  // What a gamepad's buttons mean now: play while the game window has the keys; on the
+  // menu's level screen (where Enter does nothing) A and Start send the digit of the
+  // furthest level reached, so that a pad alone can start a level.
+  PadContext padContext() const;
 
   // HandOver
   void showMenu(bool victory) override;

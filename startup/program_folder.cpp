@@ -15,6 +15,8 @@
 #include <system_error>
 #include <vector>
 
+#include "lang/text.hpp"
+
 namespace dv {
 
 namespace fs = std::filesystem;
@@ -224,12 +226,12 @@ void seedUserFolder(const fs::path& source, const fs::path& user_folder) {
 
 std::string describeProblem(const std::string& user_folder, const std::string& reason,
                             const std::string& fallback) {
-  std::string text = "Не удалось подготовить папку игры";
-  if (!user_folder.empty()) text += " " + user_folder;
-  text += " (" + reason + "). Игра работает из папки " + fallback +
-          " только для чтения: прогресс и отчёты об ошибках хранятся лишь до выхода из игры,"
-          " новые трассы не сохраняются.";
-  return text;
+  const std::string folder = user_folder.empty() ? std::string() : " " + user_folder;
+  return trf(
+      "Не удалось подготовить папку игры%1 (%2). Игра работает из папки %3 только для "
+      "чтения: прогресс и отчёты об ошибках хранятся лишь до выхода из игры, новые трассы "
+      "не сохраняются.",
+      {folder, reason, fallback});
 }
 
 }  // namespace
@@ -273,7 +275,7 @@ ProgramFolder chooseProgramFolder(const FolderPlaces& places) {
     source = exe;
   }
   const std::string& user = places.user_folder;
-  if (user.empty()) return {source, describeProblem(user, "не задана домашняя папка", source)};
+  if (user.empty()) return {source, describeProblem(user, tr("не задана домашняя папка"), source)};
   removeStale(fs::path(user).parent_path(), stagingFolderOf(user), true);
   std::error_code ec;
   if (fs::is_directory(user, ec)) {
@@ -283,7 +285,7 @@ ProgramFolder chooseProgramFolder(const FolderPlaces& places) {
     return result;
   }
   if (fs::exists(fs::symlink_status(user, ec)))
-    return {source, describeProblem(user, "это не папка", source)};
+    return {source, describeProblem(user, tr("это не папка"), source)};
   try {
     seedUserFolder(source, user);
   } catch (const SeedError& e) {
@@ -303,11 +305,11 @@ std::string describeRepair(const ProgramFolder& folder) {
     return out;
   };
   if (!folder.restored.empty())
-    text = "В папку " + folder.path +
-           " возвращены недостающие файлы игры: " + list(folder.restored) + ".";
+    text = trf("В папку %1 возвращены недостающие файлы игры: %2.",
+               {folder.path, list(folder.restored)});
   if (!folder.not_restored.empty())
-    text += std::string(text.empty() ? "" : " ") + "Не удалось вернуть в папку " + folder.path +
-            ": " + list(folder.not_restored) + ".";
+    text += std::string(text.empty() ? "" : " ") +
+            trf("Не удалось вернуть в папку %1: %2.", {folder.path, list(folder.not_restored)});
   return text;
 }
 

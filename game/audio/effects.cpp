@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "lang/text.hpp"
 #include "play/game_error.hpp"
 
 namespace dv {
@@ -13,7 +14,7 @@ void Effects::PlayEffect(std::int16_t id) {
   const std::string name = std::to_string(id);
   const std::span<const std::uint8_t> image = resources_("SOUND", name);
   if (image.empty())
-    throw GameError(kErrNoResource, "Ресурс с идентификатором «" + name + "» не найден");
+    throw GameError(kErrNoResource, trf("Ресурс с идентификатором «%1» не найден", {name}));
   player_.play(image);
 }
 

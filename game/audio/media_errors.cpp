@@ -1,22 +1,24 @@
 #include "audio/media_errors.hpp"
 
+#include "lang/text.hpp"
+
 namespace dv {
 
 GameError mediaFileMissing(const std::string& path) {
-  return GameError(kErrMediaFileNotFound, "Файл «" + path + "» не найден");
+  return GameError(kErrMediaFileNotFound, trf("Файл «%1» не найден", {path}));
 }
 
 GameError mediaNotPlayable(const std::string& path) {
   return GameError(kErrMediaNotPlayable,
-                   "Файл «" + path + "» не удаётся воспроизвести: это не файл MIDI");
+                   trf("Файл «%1» не удаётся воспроизвести: это не файл MIDI", {path}));
 }
 
 GameError channelEmpty() {
-  return GameError(kErrNoObject, "Не задана объектная переменная: в канале нет файла");
+  return GameError(kErrNoObject, tr("Не задана объектная переменная: в канале нет файла"));
 }
 
 GameError positionOverflow() {
-  return GameError(kErrOverflow, "Переполнение");
+  return GameError(kErrOverflow, tr("Переполнение"));
 }
 
 }  // namespace dv

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "format/name_order.hpp"
+#include "lang/text.hpp"
 #include "play/game_error.hpp"
 
 namespace dv {
@@ -29,11 +30,11 @@ bool hasTrackExtension(const std::string& name) {
 }
 
 GameError accessError(const std::string& path, const std::string& why) {
-  return GameError(kErrFileAccess, "Ошибка доступа к файлу «" + path + "»: " + why);
+  return GameError(kErrFileAccess, trf("Ошибка доступа к файлу «%1»: %2", {path, why}));
 }
 
 GameError writeError(const std::string& path) {
-  return GameError(kErrFileAccess, "Не удалось записать файл «" + path + "»");
+  return GameError(kErrFileAccess, trf("Не удалось записать файл «%1»", {path}));
 }
 
 // An open file descriptor, closed with its owner.
@@ -66,7 +67,7 @@ class FileSource : public ByteSource {
     for (;;) {
       const ssize_t got = ::read(fd_.get(), buf, n);
       if (got >= 0) return static_cast<std::size_t>(got);
-      if (errno != EINTR) throw accessError(path_, "ошибка чтения");
+      if (errno != EINTR) throw accessError(path_, tr("ошибка чтения"));
     }
   }
 
@@ -124,7 +125,7 @@ std::vector<std::string> DiskFolder::findTracks() const {
     std::string name = it->path().filename().string();
     if (hasTrackExtension(name)) names.push_back(std::move(name));
   }
-  if (ec) throw GameError(kErrFileAccess, "Не удалось прочитать папку «" + path_ + "»");
+  if (ec) throw GameError(kErrFileAccess, trf("Не удалось прочитать папку «%1»", {path_}));
   std::sort(names.begin(), names.end(),
             [](const std::string& a, const std::string& b) { return naturalLess(a, b); });
   return names;
@@ -148,17 +149,17 @@ std::unique_ptr<ByteSource> DiskFolder::openFile(const std::string& path) const 
   std::error_code ec;
   fs::file_status st = fs::status(path, ec);
   if (st.type() == fs::file_type::not_found || path.empty()) {
-    throw GameError(kErrFileNotFound, "Файл «" + path + "» не найден");
+    throw GameError(kErrFileNotFound, trf("Файл «%1» не найден", {path}));
   }
-  if (ec) throw accessError(path, "нет сведений о файле");
-  if (st.type() != fs::file_type::regular) throw accessError(path, "это не обычный файл");
+  if (ec) throw accessError(path, tr("нет сведений о файле"));
+  if (st.type() != fs::file_type::regular) throw accessError(path, tr("это не обычный файл"));
   // Non-blocking, so a file swapped for a pipe after the check cannot stall the open.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) throw accessError(path, "файл не открывается");
+  if (fd < 0) throw accessError(path, tr("файл не открывается"));
   auto source = std::make_unique<FileSource>(fd, path);
   struct stat opened {};
   if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
-    throw accessError(path, "это не обычный файл");
+    throw accessError(path, tr("это не обычный файл"));
   }
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   return source;

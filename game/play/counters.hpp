@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "lang/text.hpp"
 #include "play/game_error.hpp"
 
 namespace dv {
@@ -11,7 +12,7 @@ namespace dv {
 // counter + 1; GameError 6 (overflow) instead of wrapping past 32767.
 inline void addOne(int16_t& counter) {
   if (counter == std::numeric_limits<int16_t>::max()) {
-    throw GameError(kErrOverflow, "Переполнение: счётчик больше 32767");
+    throw GameError(kErrOverflow, tr("Переполнение: счётчик больше 32767"));
   }
   ++counter;
 }

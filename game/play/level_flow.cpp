@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "lang/text.hpp"
 #include "play/game.hpp"
 #include "play/game_error.hpp"
 #include "play/progress_file.hpp"
@@ -25,17 +26,17 @@ int16_t parseLevelNumber(const std::string& text) {
     negative = s.front() == '-';
     s.remove_prefix(1);
   }
-  if (s.empty()) throw GameError(kErrTypeMismatch, "Номер уровня «" + text + "» — не число");
+  if (s.empty()) throw GameError(kErrTypeMismatch, trf("Номер уровня «%1» — не число", {text}));
   long value = 0;
   for (char c : s) {
     if (c < '0' || c > '9')
-      throw GameError(kErrTypeMismatch, "Номер уровня «" + text + "» — не число");
+      throw GameError(kErrTypeMismatch, trf("Номер уровня «%1» — не число", {text}));
     value = value * 10 + (c - '0');
     if (value > 32768) break;
   }
   if (negative) value = -value;
   if (value < std::numeric_limits<int16_t>::min() || value > std::numeric_limits<int16_t>::max()) {
-    throw GameError(kErrOverflow, "Переполнение: номер уровня «" + text + "» вне пределов");
+    throw GameError(kErrOverflow, trf("Переполнение: номер уровня «%1» вне пределов", {text}));
   }
   return static_cast<int16_t>(value);
 }
@@ -48,9 +49,9 @@ void Game::Form_Load() {
 
 std::string Game::trackPath(int n) const {
   if (n < 1 || n > static_cast<int>(tracks.size())) {
-    throw GameError(kErrSubscript, "Нет уровня " + std::to_string(n) +
-                                       ": файлов уровней (*.trk) в папке программы: " +
-                                       std::to_string(tracks.size()));
+    throw GameError(kErrSubscript,
+                    trf("Нет уровня %1: файлов уровней (*.trk) в папке программы: %2",
+                        {std::to_string(n), std::to_string(tracks.size())}));
   }
   return folder_.join(tracks[static_cast<std::size_t>(n - 1)]);
 }
@@ -106,7 +107,7 @@ void Game::SwitchLevel(int16_t n) {
 Game::Collected Game::completeLevel() {
   host_.onComplete();
   if (lvl_num == std::numeric_limits<int16_t>::max()) {
-    throw GameError(kErrOverflow, "Переполнение: номер уровня больше 32767");
+    throw GameError(kErrOverflow, tr("Переполнение: номер уровня больше 32767"));
   }
   ++lvl_num;
   if (lvl_num > static_cast<int>(tracks.size())) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "lang/text.hpp"
 #include "play/game_error.hpp"
 
 namespace dv {
@@ -36,7 +37,7 @@ bool LineReader::atEnd() const {
 }
 
 std::string_view LineReader::readLine() {
-  if (atEnd()) throw GameError(kErrPastEnd, where(true) + "неожиданный конец файла");
+  if (atEnd()) throw GameError(kErrPastEnd, where(true) + tr("неожиданный конец файла"));
   line_.clear();
   line_cut_ = false;
   while (fill()) {
@@ -59,7 +60,7 @@ std::string_view LineReader::readLine() {
 }
 
 std::string LineReader::where(bool next) const {
-  return "Файл «" + path_ + "», строка " + std::to_string(line_number_ + (next ? 1 : 0)) + ": ";
+  return trf("Файл «%1», строка %2: ", {path_, std::to_string(line_number_ + (next ? 1 : 0))});
 }
 
 }  // namespace dv

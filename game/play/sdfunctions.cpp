@@ -1,5 +1,6 @@
 #include "play/sdfunctions.hpp"
 
+#include "lang/text.hpp"
 #include "play/game_error.hpp"
 
 namespace dv {
@@ -10,7 +11,7 @@ void ReadToMarker(LineReader& file, const std::string& marker) {
   while (last != marker || file.lineCut()) {
     if (file.atEnd()) {
       throw GameError(kErrPastEnd,
-                      file.where(true) + "конец файла, метка «" + marker + "» не найдена");
+                      file.where(true) + trf("конец файла, метка «%1» не найдена", {marker}));
     }
     last = file.readLine();
   }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "lang/text.hpp"
 #include "platform/event_loop.hpp"
 #include "platform/resources.hpp"
 #include "play/key_codes.hpp"
@@ -74,7 +75,7 @@ void Mistake::createPart() {
   state_.pressed = -1;
   picture_ = std::make_unique<Surface>(kMistakeWidth, kMistakeHeight);
   try {
-    frame_ = std::make_unique<DialogFrame>(kMistakeCaption, kMistakeWidth, kMistakeHeight,
+    frame_ = std::make_unique<DialogFrame>(tr(kMistakeCaption), kMistakeWidth, kMistakeHeight,
                                            icon_.get(), loop().modalOwnerNative());
     bindNative(frame_->nativeId());
   } catch (const std::exception& e) {

@@ -1,5 +1,6 @@
 #include "report/mistake_layout.hpp"
 
+#include "lang/text.hpp"
 #include "platform/pixel_ops.hpp"
 
 namespace dv {
@@ -14,15 +15,16 @@ struct Label {
 // The fixed labels, places in client pixels.
 constexpr Label kLabels[] = {
     {{22, 15, 385, 41},
-     "Orvelle Глубокая Жила - обнаружена ошибка. Работа программы приостановлена. Прошу "
-     "извинения за неудобства.",
+     trNoop("Orvelle Глубокая Жила - обнаружена ошибка. Работа программы приостановлена. Прошу "
+            "извинения за неудобства."),
      true},
     {{30, 70, 425, 17},
-     "Если работа не закончена, вы можете продолжить выполнение программы.",
+     trNoop("Если работа не закончена, вы можете продолжить выполнение программы."),
      false},
-    {{30, 109, 385, 17}, "Отчет об ошибке подготовлен.", true},
+    {{30, 109, 385, 17}, trNoop("Отчет об ошибке подготовлен."), true},
     {{30, 125, 417, 33},
-     "Запись добавлена в файл ERRORS.LOG. Вы можете отправить автору письмо с этим файлом.",
+     trNoop("Запись добавлена в файл ERRORS.LOG. Вы можете отправить автору письмо с этим "
+            "файлом."),
      false},
 };
 
@@ -83,7 +85,7 @@ void paintMistake(Surface& s, const MistakeState& state, const Font* regular, co
   hline(s, 0, 472, 56, kShadow3d);
   hline(s, 0, 472, 57, kHighlight3d);
   for (const Label& l : kLabels) {
-    if (const Font* f = l.bold ? bold : regular) f->drawText(s, l.place, l.text, kText);
+    if (const Font* f = l.bold ? bold : regular) f->drawText(s, l.place, tr(l.text), kText);
   }
   if (bold) bold->drawText(s, kRepLabel, state.rep, kText);
   if (icon) {
@@ -103,9 +105,9 @@ void paintMistake(Surface& s, const MistakeState& state, const Font* regular, co
       }
     }
   }
-  paintPushButton(s, kContinueButton, "Продолжить", state.focused == 0, state.pressed == 0,
+  paintPushButton(s, kContinueButton, tr("Продолжить"), state.focused == 0, state.pressed == 0,
                   regular);
-  paintPushButton(s, kEndikButton, "Выход", state.focused == 1, state.pressed == 1, regular);
+  paintPushButton(s, kEndikButton, tr("Выход"), state.focused == 1, state.pressed == 1, regular);
 }
 
 }  // namespace dv

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "lang/text.hpp"
 #include "platform/font.hpp"
 #include "platform/surface.hpp"
 
@@ -11,7 +12,7 @@ namespace dv {
 
 inline constexpr int kMistakeWidth = 472;
 inline constexpr int kMistakeHeight = 233;
-inline constexpr const char* kMistakeCaption = "Orvelle Глубокая Жила";
+inline constexpr const char* kMistakeCaption = trNoop("Orvelle Глубокая Жила");
 
 inline constexpr Rect kContinueButton{248, 197, 105, 24};
 inline constexpr Rect kEndikButton{360, 197, 105, 24};

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "lang/text.hpp"
 #include "platform/event_loop.hpp"
 #include "platform/resources.hpp"
 #include "play/key_codes.hpp"
@@ -40,7 +41,7 @@ void paintNotice(Surface& s, const std::string& text, const Font* font, bool pre
     font->drawText(s, {kNoticeMargin, kNoticeMargin, kTextWidth, button.y - kNoticeMargin * 2},
                    text, kText);
   }
-  paintPushButton(s, button, "OK", true, pressed, font);
+  paintPushButton(s, button, tr("OK"), true, pressed, font);
 }
 
 Notice::Notice(EventLoop& loop) : Window(loop, "notice") {}
@@ -62,7 +63,7 @@ void Notice::createPart() {
   const int height = noticeHeight(text_, font_.get());
   picture_ = std::make_unique<Surface>(kNoticeWidth, height);
   try {
-    frame_ = std::make_unique<DialogFrame>(kNoticeCaption, kNoticeWidth, height, nullptr,
+    frame_ = std::make_unique<DialogFrame>(tr(kNoticeCaption), kNoticeWidth, height, nullptr,
                                            loop().modalOwnerNative());
     bindNative(frame_->nativeId());
   } catch (const std::exception& e) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "lang/text.hpp"
 #include "platform/dialog_frame.hpp"
 #include "platform/font.hpp"
 #include "platform/surface.hpp"
@@ -18,7 +19,7 @@ namespace dv {
 inline constexpr int kNoticeWidth = 440;
 inline constexpr int kNoticeMargin = 20;
 inline constexpr int kNoticeFontPixels = 14;
-inline constexpr const char* kNoticeCaption = "ГЛУБОКАЯ ЖИЛА";
+inline constexpr const char* kNoticeCaption = trNoop("ГЛУБОКАЯ ЖИЛА");
 
 // The client height that shows all of `text` wrapped within the margins, with the button
 // below it (a fixed height for text alone without a font).

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "lang/text.hpp"
 #include "play/game_error.hpp"
 
 namespace dv {
@@ -18,7 +19,7 @@ std::string PlayTrackFolder::join(const std::string& name) const {
 }
 
 void PlayTrackFolder::checkReadable(const std::string& path) const {
-  if (path != track_path_) throw GameError(kErrFileNotFound, "Файл «" + path + "» не найден");
+  if (path != track_path_) throw GameError(kErrFileNotFound, trf("Файл «%1» не найден", {path}));
 }
 
 std::string PlayTrackFolder::readFile(const std::string& path) const {
@@ -32,7 +33,7 @@ std::unique_ptr<ByteSource> PlayTrackFolder::openFile(const std::string& path) c
 }
 
 void PlayTrackFolder::writeFileAtomic(const std::string& path, const std::string&) const {
-  throw GameError(kErrFileAccess, "Ошибка доступа к файлу «" + path + "»");
+  throw GameError(kErrFileAccess, trf("Ошибка доступа к файлу «%1»", {path}));
 }
 
 }  // namespace dv

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "lang/text.hpp"
 #include "platform/pixel_ops.hpp"
 #include "play/game_error.hpp"
 #include "view/api_blit.hpp"
@@ -14,8 +15,7 @@ constexpr int kCellW = 40, kCellH = 30, kSpriteW = 30, kSpriteH = 40;
 
 const Surface& need(const Surface* s, const char* name) {
   if (!s)
-    throw GameError(kErrInvalidPicture,
-                    std::string("Недопустимый рисунок: лист «") + name + "» не загружен");
+    throw GameError(kErrInvalidPicture, trf("Недопустимый рисунок: лист «%1» не загружен", {name}));
   return *s;
 }
 

@@ -148,6 +148,7 @@ void LevelTools::checkFinished(const CheckAnswer& answer) {
   const QString text = checkAnswerText(answer, check->seconds());
   switch (answer.outcome) {
     case CheckOutcome::kWinnable:
+      emit routeFound(answer.route);
       if (messages_.showCheckAnswer(text, true)) {
         std::unique_ptr<ScratchTrack> scratch = check->takeScratch();
         const QString recording = scratch->write(QStringLiteral("level.win"), answer.recording);

@@ -3,7 +3,9 @@
 // Beside them, the live check that follows the grid in the background (live_check.hpp).
 #pragma once
 
+#include <QList>
 #include <QObject>
+#include <QPoint>
 #include <QString>
 #include <memory>
 
@@ -55,6 +57,8 @@ class LevelTools : public QObject {
  signals:
   // A short note for the status bar: why F5 or F6 started nothing.
   void said(const QString& text);
+  // F6 found a way through the grid as it stands: the player's cells, one per step.
+  void routeFound(const QList<QPoint>& route);
 
  private:
   // True, after saying why, when a test-play or a check is running.

@@ -156,6 +156,8 @@ void MainWindow::buildControls(const EditorPictures& pictures) {
   connect(tools_, &LevelTools::said, status_bar_,
           [this](const QString& text) { status_bar_->showMessage(text, kNoteMs); });
   connect(&tools_->liveCheck(), &LiveCheck::changed, this, &MainWindow::showLiveCheck);
+  // F6 searches longer than the live check: a route it finds is drawn until the next change.
+  connect(tools_, &LevelTools::routeFound, level_, &LevelView::setRoute);
   connect(&document_, &TrackDocument::gridChanged, this, &MainWindow::gridChanged);
   connect(&document_, &TrackDocument::nameChanged, this, &MainWindow::nameChanged);
   connect(&document_, &TrackDocument::modifiedChanged, this, &MainWindow::updateTitle);

@@ -170,6 +170,24 @@ class LiveCheckTest : public QObject {
     QVERIFY(!QFileInfo::exists(folder));
   }
 
+  // A live check with no time to search decides nothing; F6's longer search finds the
+  // route, and it is drawn until the next change's answer.
+  void f6DrawsTheRouteTheLiveCheckCouldNotFind() {
+    auto editor = editorWith(0);
+    QVERIFY(editor->show());
+    editor->openTrack(QStringLiteral("winnable"));
+    QVERIFY(answered(*editor));
+    QCOMPARE(statusOf(*editor)->text(), QStringLiteral("Не решено за 0 с"));
+    QVERIFY(editor->level()->route().isEmpty());
+    QTest::keyClick(&editor->window(), Qt::Key_F6);
+    QTRY_VERIFY_WITH_TIMEOUT(editor->sink().answers.size() == 1, kAnswerWaitMs);
+    QCOMPARE(editor->level()->route().start, routeCellMiddle(QPoint(1, 14)));
+    QTRY_VERIFY(editor->window().levelCheck() == nullptr);
+    editor->openTrack(QStringLiteral("unwinnable"));
+    QVERIFY(answered(*editor));
+    QVERIFY(editor->level()->route().isEmpty());
+  }
+
   void aMissingSolverIsSaidInTheStatusBarOnly() {
     auto editor = editorWith(20);
     editor->window().setProgramsFolder(editor->folder());  // no solver there

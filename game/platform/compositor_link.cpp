@@ -1,6 +1,7 @@
 #include "platform/compositor_link.hpp"
 
 #include <poll.h>
+#include <signal.h>
 #include <unistd.h>
 #include <wayland-client.h>
 
@@ -131,6 +132,10 @@ void CompositorLink::watch() {
   if (answer_ != Answer::Ready || !state_->display || state_->watcher.joinable()) return;
   if (pipe(state_->wake) != 0) return;
   State* s = state_.get();
+  // The watcher takes none of the program's signals (see display_watch.cpp).
+  sigset_t all, old;
+  sigfillset(&all);
+  pthread_sigmask(SIG_BLOCK, &all, &old);
   state_->watcher = std::thread([s] {
     pollfd p[2] = {{wl_display_get_fd(s->display), POLLIN, 0}, {s->wake[0], POLLIN, 0}};
     for (;;) {
@@ -144,6 +149,7 @@ void CompositorLink::watch() {
       if ((p[0].revents & POLLIN) && wl_display_dispatch(s->display) < 0) connectionLost();
     }
   });
+  pthread_sigmask(SIG_SETMASK, &old, nullptr);
 }
 
 void CompositorLink::endIfLost() const {

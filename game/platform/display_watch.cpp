@@ -1,5 +1,6 @@
 #include "platform/display_watch.hpp"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -28,6 +29,11 @@ Watch& watch() {
 }  // namespace
 
 void limitDisplayWait(int seconds) {
+  // The watcher takes none of the program's signals: they stay with the threads that handle
+  // them (a signal delivered here would not wake the event loop).
+  sigset_t all, old;
+  sigfillset(&all);
+  pthread_sigmask(SIG_BLOCK, &all, &old);
   std::thread([seconds, &w = watch()] {
     std::unique_lock lock(w.mutex);
     if (w.changed.wait_for(lock, std::chrono::seconds(seconds), [&w] { return w.answered.load(); }))
@@ -38,6 +44,7 @@ void limitDisplayWait(int seconds) {
     // Whatever holds the display is stuck inside it: nothing of the program runs after this.
     _exit(1);
   }).detach();
+  pthread_sigmask(SIG_SETMASK, &old, nullptr);
 }
 
 void displayAnswered() {

@@ -2,6 +2,7 @@
 // cuts the one before, music.mid plays audibly under an effect, positions follow the audio
 // clock, a short piece stands at its length and the loop starts it again. Then the same
 // program with no sound font and with no audio device at all.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -200,6 +201,30 @@ TEST(NoAudioDevice, EverythingRunsSilentlyOnTheProgramsClock) {
   EXPECT_GE(music.last_pos1(), 1);
   EXPECT_LE(music.last_pos1(), 2);
   EXPECT_EQ(music.last_pos1(), music.player()->Position1());
+}
+
+// A driver that starts but cannot open its device (the disk driver writing into a folder that
+// does not exist): the game is silent, and SDL's audio subsystem is shut down again, so none
+// of its threads (the device hot-plug watch) stays behind. A working device keeps it up.
+TEST(NoAudioDevice, ADeviceThatDoesNotOpenLeavesNoAudioSubsystemRunning) {
+  test::TempFolder dir;
+  setenv("DV_SOUNDFONT", dir.file("none.sf2").c_str(), 1);
+  struct Case {
+    std::string file;
+    bool opens;
+  };
+  const Case cases[] = {{dir.file("no-such-folder/out.raw"), false}, {dir.file("out.raw"), true}};
+  for (const Case& c : cases) {
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", c.file.c_str(), 1);
+    VirtualClock clock;
+    auto audio = openAudio(clock);
+    EXPECT_EQ(audio->summary().find("silent (no audio device") == std::string::npos, c.opens)
+        << c.file << ": " << audio->summary();
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO) != 0, c.opens) << c.file;
+    audio.reset();
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << c.file << ": closed";
+  }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // One intro tick of the title card's fade-out (scene 7): the clear, the four blends (one of
-// them full screen, the other three at levels that draw nothing) and the present into a
-// 640×480 surface, against one 640×480×4-byte memcpy in the same run. Prints
+// them full screen over the cleared picture, the other three at levels that draw nothing) and
+// the present into a 640×480 surface, against one 640×480×4-byte memcpy in the same run. Prints
 // "RATIO intro_tick_vs_memcpy <tick time / memcpy time>" last.
 
 #include <benchmark/benchmark.h>

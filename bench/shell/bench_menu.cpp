@@ -1,7 +1,8 @@
-// One menu tick on the level screen (step 5): the background copy, the frame overlay, the
-// nine level rows (five opened) and the present into a 640×480 surface, against one
-// 640×480×4-byte memcpy in the same run. Prints "RATIO menu_tick_vs_memcpy <tick time /
-// memcpy time>" last.
+// Menu ticks presenting into a 640×480 surface, against one 640×480×4-byte memcpy in the same
+// run: a tick on the level screen (step 5, nine level rows, five opened), which shows the same
+// from tick to tick, and a tick on the item screen just after Down or Up moved the highlight.
+// Prints "RATIO menu_tick_vs_memcpy <level screen tick / memcpy>" and
+// "RATIO menu_select_tick_vs_memcpy <item screen tick after a key / memcpy>" last.
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +14,7 @@
 #include "platform/event_loop.hpp"
 #include "platform/presenter.hpp"
 #include "platform/sdl_session.hpp"
+#include "play/key_codes.hpp"
 #include "ratio.hpp"
 #include "shell/menu.hpp"
 #include "support/queue_event_source.hpp"
@@ -45,10 +47,39 @@ void BM_MenuTick(benchmark::State& state) {
 }
 BENCHMARK(BM_MenuTick);
 
+void BM_MenuSelectTick(benchmark::State& state) {
+  dv::SdlSession sdl;
+  dv::VirtualClock clock;
+  dv::QueueEventSource events;
+  dv::EventLoop loop{clock, events};
+  dv::SurfacePresenter screen{640, 480};
+  dv::test::TempFolder dir;
+  dir.write("packverify", "5\r\n");
+  dv::DiskFolder folder{dir.path()};
+  dv::SilentSound sound;
+  dv::bench::NoHandOver hand_over;
+  dv::Menu menu{loop, {screen, folder, sound, hand_over}};
+  menu.open();
+  // The entrance: 125 ticks of fade-in, 60 of the rise.
+  while (menu.MenuStep != dv::Menu::kItems) menu.tmr_Timer();
+  menu.tmr_Timer();
+  bool down = true;
+  for (auto _ : state) {
+    menu.Form_KeyDown(down ? dv::kKeyDown : dv::kKeyUp, 0);
+    down = !down;
+    menu.tmr_Timer();
+    benchmark::ClobberMemory();
+  }
+  if (screen.lastDrawnPixels() == 0) state.SkipWithError("the highlight was not drawn");
+}
+BENCHMARK(BM_MenuSelectTick);
+
 }  // namespace
 
 int main(int argc, char** argv) {
   // Pictures go to an off-screen surface: no display needed (an explicit choice still wins).
   setenv("SDL_VIDEODRIVER", "dummy", 0);
-  return dv::bench::runWithRatio(argc, argv, "menu_tick_vs_memcpy", "BM_MenuTick");
+  return dv::bench::runWithRatios(argc, argv,
+                                  {{"menu_tick_vs_memcpy", "BM_MenuTick"},
+                                   {"menu_select_tick_vs_memcpy", "BM_MenuSelectTick"}});
 }

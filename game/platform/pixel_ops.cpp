@@ -109,6 +109,21 @@ inline void blendRow(std::uint32_t* __restrict dp, const std::uint32_t* __restri
   }
 }
 
+// One row of blendPixelsOverBlack, two channels at a time in the halves of a 32-bit word:
+// x / 255 = (x + 1 + (x >> 8)) >> 8 in each half, exact for x ≤ 255·255 and without carry
+// from the lower half into the upper (the sum stays below 65 536).
+inline void overBlackRow(std::uint32_t* __restrict dp, const std::uint32_t* __restrict sp, int n,
+                         std::uint32_t a) {
+  for (int i = 0; i < n; ++i) {
+    const std::uint32_t p = sp[i];
+    std::uint32_t rb = (p & 0x00FF00FFu) * a;
+    std::uint32_t g = ((p >> 8) & 0xFFu) * a;
+    rb = ((rb + 0x00010001u + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    g = (g + 1 + (g >> 8)) >> 8;
+    dp[i] = 0xFF000000u | rb | (g << 8);
+  }
+}
+
 }  // namespace
 
 DV_WIDE_AND_BASELINE void copyPixels(Surface& dst, Rect d, const Surface& src, Rect s) {
@@ -218,6 +233,27 @@ DV_WIDE_AND_BASELINE void blendPixels(Surface& dst, Rect d, const Surface& src, 
     const std::uint32_t* srow = src.row(s.y + sourceIndex(y - d.y, d.h, s.h));
     std::uint32_t* drow = dst.row(y) + sp.x0;
     for (std::size_t i = 0; i < cols.size(); ++i) drow[i] = blendPixel(srow[cols[i]], drow[i], a);
+  }
+}
+
+DV_WIDE_AND_BASELINE void blendPixelsOverBlack(Surface& dst, Rect d, const Surface& src, Rect s,
+                                               int alpha) {
+  if (alpha <= 0) return;
+  const std::uint32_t a = static_cast<std::uint32_t>(std::min(alpha, 255));
+  Span sp;
+  if (!plan(dst, d, src, s, sp)) return;
+  if (sp.same_size && &dst != &src) {
+    const int n = sp.x1 - sp.x0;
+    for (int y = sp.y0; y < sp.y1; ++y)
+      overBlackRow(dst.row(y) + sp.x0, src.row(s.y + y - d.y) + s.x + (sp.x0 - d.x), n, a);
+    return;
+  }
+  const std::vector<int> cols = columnMap(sp, d, s);
+  for (int y = sp.y0; y < sp.y1; ++y) {
+    const std::uint32_t* srow = src.row(s.y + sourceIndex(y - d.y, d.h, s.h));
+    std::uint32_t* drow = dst.row(y) + sp.x0;
+    for (std::size_t i = 0; i < cols.size(); ++i)
+      drow[i] = blendPixel(srow[cols[i]], 0xFF000000u, a);
   }
 }
 

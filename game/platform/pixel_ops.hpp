@@ -17,5 +17,9 @@ void copyPixelsKeyed(Surface& dst, Rect d, const Surface& src, Rect s, std::uint
 // Each colour channel becomes s·alpha/255 + d·(255 − alpha)/255 (integer division per term);
 // the destination keeps its alpha byte. alpha ≤ 0 draws nothing; above 255 counts as 255.
 void blendPixels(Surface& dst, Rect d, const Surface& src, Rect s, int alpha);
+// Exactly what blendPixels leaves where the destination was opaque black (0xFF000000), without
+// reading the destination: each colour channel becomes s·alpha/255, the alpha byte 0xFF.
+// alpha ≤ 0 draws nothing; above 255 counts as 255.
+void blendPixelsOverBlack(Surface& dst, Rect d, const Surface& src, Rect s, int alpha);
 
 }  // namespace dv

@@ -4,10 +4,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
+#include <vector>
 
 #include "platform/surface.hpp"
 
 namespace dv {
+
+class Letterbox;
 
 struct Size {
   int w = 0, h = 0;
@@ -26,22 +30,40 @@ class Presenter {
   // Shows `picture` on the client area: pixel for pixel when the sizes agree, else in its own
   // shape at the largest factor that fits, centred, black around it (see Letterbox).
   virtual void present(const Surface& picture) = 0;
+  // The same, where the caller vouches that `picture` differs from the picture presented last
+  // only inside the rectangles `changed` (picture pixels): a window's first present after it
+  // opened passes the whole picture. What the area then shows is what present() would show;
+  // only the work differs. By default the whole picture is presented.
+  virtual void presentChanged(const Surface& picture, std::span<const Rect> changed) {
+    (void)changed;
+    present(picture);
+  }
   // Shows the last presented picture again (the area was uncovered).
   virtual void repaint() {}
 };
 
-// A client area that is only a surface: `image()` holds the last presented picture.
+// A client area that is only a surface: `image()` holds the last presented picture. A
+// partial present draws only the changed rectangles (the whole area after show() or when the
+// picture's size changed).
 class SurfacePresenter : public Presenter {
  public:
-  SurfacePresenter(int width, int height) : image_(std::make_unique<Surface>(width, height)) {}
+  SurfacePresenter(int width, int height);
+  ~SurfacePresenter() override;
+  void show() override { whole_next_ = true; }
   Size clientSize() override { return {image_->width(), image_->height()}; }
   void present(const Surface& picture) override;
+  void presentChanged(const Surface& picture, std::span<const Rect> changed) override;
   const Surface& image() const { return *image_; }
   int presentCount() const { return presents_; }
+  // Picture pixels drawn by the last present (the rectangles' areas added up).
+  long lastDrawnPixels() const { return last_drawn_; }
 
  private:
   std::unique_ptr<Surface> image_;
+  std::unique_ptr<Letterbox> box_;
+  bool whole_next_ = true;
   int presents_ = 0;
+  long last_drawn_ = 0;
 };
 
 }  // namespace dv

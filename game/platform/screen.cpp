@@ -6,6 +6,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "platform/changed_area.hpp"
 #include "platform/cursor.hpp"
 #include "platform/dialog_frame.hpp"
 #include "platform/display_watch.hpp"
@@ -16,9 +17,6 @@
 
 namespace dv {
 namespace {
-
-// The picture is compared with the last one in blocks of one level cell.
-constexpr int kBlockW = 40, kBlockH = 30;
 
 // A Wayland compositor never switches its output's mode for a client: SDL only pretends, by
 // scaling the window to the output out of shape. There the picture keeps its shape on the
@@ -253,26 +251,43 @@ void Screen::send(SDL_Surface* ws, const Surface& picture, const std::vector<Rec
 }
 
 void Screen::present(const Surface& picture) {
+  const Rect all{0, 0, picture.width(), picture.height()};
+  presentChanged(picture, {&all, 1});
+}
+
+void Screen::presentChanged(const Surface& picture, std::span<const Rect> changed) {
   SDL_Surface* ws = target();
   const Rect all{0, 0, picture.width(), picture.height()};
   if (!last_ || last_->width() != picture.width() || last_->height() != picture.height()) {
     last_ = std::make_unique<Surface>(picture.width(), picture.height());
     whole_next_ = true;
   }
-  const std::vector<Rect> changed = whole_next_ ? std::vector<Rect>{all} : changedBlocks(picture);
-  for (const Rect& r : changed) copyPixels(*last_, r, picture, r);
-  send(ws, picture, changed);
+  std::vector<Rect> rects;
+  if (whole_next_) {
+    rects.push_back(all);
+  } else {
+    ChangedArea candidates(picture.width(), picture.height());
+    for (const Rect& r : changed) candidates.add(r);
+    rects = changedBlocks(picture, candidates);
+  }
+  for (const Rect& r : rects) copyPixels(*last_, r, picture, r);
+  send(ws, picture, rects);
 }
 
-std::vector<Rect> Screen::changedBlocks(const Surface& picture) const {
-  // The blocks that differ from the last picture, joined along each band of blocks.
+std::vector<Rect> Screen::changedBlocks(const Surface& picture,
+                                        const ChangedArea& candidates) const {
+  // The candidate blocks that differ from the last picture, joined along each band of blocks.
+  constexpr int kBlockW = ChangedArea::kBlockW, kBlockH = ChangedArea::kBlockH;
   std::vector<Rect> rects;
-  for (int y = 0; y < picture.height(); y += kBlockH) {
+  if (candidates.empty()) return rects;
+  for (int by = 0; by < candidates.rows(); ++by) {
+    const int y = by * kBlockH;
     const int h = std::min(kBlockH, picture.height() - y);
     int run_x = -1;
-    for (int x = 0; x <= picture.width(); x += kBlockW) {
+    for (int bx = 0; bx <= candidates.columns(); ++bx) {
+      const int x = bx * kBlockW;
       const bool dirty =
-          x < picture.width() &&
+          bx < candidates.columns() && candidates.marked(bx, by) &&
           blockDiffers(picture, *last_, x, y, std::min(kBlockW, picture.width() - x), h);
       if (dirty && run_x < 0) run_x = x;
       if (!dirty && run_x >= 0) {

@@ -7,7 +7,8 @@
 // (no OpenGL context is ever made); on a client area of another size it keeps its shape,
 // scaled by the largest factor that fits, centred, black around it (see Letterbox). A present
 // sends the display only the parts of the picture that differ from the one presented before
-// it; the window shows exactly what a whole-frame copy would show.
+// it (among the parts its caller says may have changed); the window shows exactly what a
+// whole-frame copy would show.
 
 #include <cstdint>
 #include <memory>
@@ -21,6 +22,7 @@ struct SDL_Surface;
 
 namespace dv {
 
+class ChangedArea;
 class Letterbox;
 
 class Screen : public Presenter {
@@ -54,6 +56,8 @@ class Screen : public Presenter {
   // display where the picture changed; the whole area after show(), a repaint or a change of
   // the window's size. Throws std::runtime_error when the window has no pixel surface.
   void present(const Surface& picture) override;
+  // The same, comparing and sending only the blocks that `changed` touches.
+  void presentChanged(const Surface& picture, std::span<const Rect> changed) override;
   // Sends the last presented picture to the display again (after the window was uncovered).
   void repaint() override;
 
@@ -75,8 +79,8 @@ class Screen : public Presenter {
   // Raises the window and the dialogs above it when it is on screen.
   void raiseIfShown();
   SDL_Surface* target();
-  // The blocks of `picture` that differ from last_.
-  std::vector<Rect> changedBlocks(const Surface& picture) const;
+  // The blocks of `picture` marked in `candidates` that differ from last_.
+  std::vector<Rect> changedBlocks(const Surface& picture, const ChangedArea& candidates) const;
   // Draws the parts `changed` of `picture` (all of the area, bars included, when whole_next_)
   // onto the window surface and sends them to the display.
   void send(SDL_Surface* ws, const Surface& picture, const std::vector<Rect>& changed);

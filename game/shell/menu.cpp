@@ -1,7 +1,9 @@
 #include "shell/menu.hpp"
 
+#include <algorithm>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "platform/pixel_ops.hpp"
 #include "play/game_error.hpp"
@@ -68,6 +70,8 @@ Menu::~Menu() {
 void Menu::createPart() {
   wiring_.screen.show();
   surface_ = std::make_unique<Surface>(640, 480);
+  shown_ = {};
+  changed_.addAll();
   pct_pal_ = loadOpaquePicture(wiring_.pictures, "pct_pal");
   for (int i = 0; i < 6; ++i)
     pct_txt_[i] = loadKeyedPicture(wiring_.pictures, "pct_txt" + std::to_string(i));
@@ -106,22 +110,49 @@ void Menu::Form_Load() {
   resumeNext([&] { wiring_.music.PlaySnd1(); });
 }
 
-void Menu::copyBackground() {
-  if (pct_pal_) copyPixels(*surface_, {0, 0, 640, 480}, *pct_pal_, {0, 0, 640, 480});
+void Menu::copyBackground(Rect region) {
+  if (pct_pal_) copyPixels(*surface_, region, *pct_pal_, region);
+}
+
+Rect Menu::toRedraw() const {
+  constexpr Rect kAll{0, 0, 640, 480};
+  const Shown now{true, MenuStep, MenuSelected, LevelStatus, MenuSlide};
+  if (!shown_.valid || shown_.step != now.step) return kAll;
+  if (shown_ == now) return {};
+  // The item block as it lay then and as it lies now (for the rise, its slide went on).
+  auto items = [](std::int16_t slide) { return Rect{kItemX, 480 - slide, kItemW, kItemH}; };
+  if ((now.step == kSlideUp || now.step == kItems) && shown_.levels == now.levels) {
+    // Both, within the screen (a copy from outside the background would draw nothing).
+    const Rect a = items(shown_.slide), b = items(now.slide);
+    const int x0 = std::max(std::min(a.x, b.x), 0), y0 = std::max(std::min(a.y, b.y), 0);
+    const int x1 = std::min(std::max(a.x + a.w, b.x + b.w), 640);
+    const int y1 = std::min(std::max(a.y + a.h, b.y + b.h), 480);
+    if (x0 >= x1 || y0 >= y1) return {};
+    return {x0, y0, x1 - x0, y1 - y0};
+  }
+  return kAll;
 }
 
 void Menu::draw() {
   const std::int32_t dc = surface_->dc();
+  if (MenuStep == kFadeIn) {
+    MenuFade = static_cast<std::int16_t>(MenuFade + 2);
+    // Not cleared: each tick blends the background once more over the ticks before.
+    resumeNext([&] { AlphaBlit(dc, 0, 0, 640, 480, dcOf(pct_pal_), 0, 0, 640, 480, MenuFade); });
+    changed_.addAll();
+    shown_.valid = false;
+    if (MenuFade == 250) MenuStep = kSlideUp;
+    return;
+  }
+  if (MenuStep == kSlideUp) MenuSlide = static_cast<std::int16_t>(MenuSlide + 4);
+  // Every overlay drawn below lies inside the region (the item block moves and changes only
+  // within its own rectangles), so the rest of the surface already shows this screen.
+  const Rect region = toRedraw();
+  if (region.w < 1) return;
+  const std::int16_t drawn_step = MenuStep;
   switch (MenuStep) {
-    case kFadeIn:
-      MenuFade = static_cast<std::int16_t>(MenuFade + 2);
-      // Not cleared: each tick blends the background once more over the ticks before.
-      resumeNext([&] { AlphaBlit(dc, 0, 0, 640, 480, dcOf(pct_pal_), 0, 0, 640, 480, MenuFade); });
-      if (MenuFade == 250) MenuStep = kSlideUp;
-      break;
     case kSlideUp:
-      MenuSlide = static_cast<std::int16_t>(MenuSlide + 4);
-      resumeNext([&] { copyBackground(); });
+      resumeNext([&] { copyBackground(region); });
       resumeNext([&] {
         TransparentBlit(dc, kItemX, 480 - MenuSlide, kItemW, kItemH, dcOf(pct_txt_[kItemsPicture]),
                         0, 0, kItemW, kItemH, kPureRed);
@@ -129,7 +160,7 @@ void Menu::draw() {
       if (MenuSlide >= kItemTop) MenuStep = kItems;
       break;
     case kItems:
-      resumeNext([&] { copyBackground(); });
+      resumeNext([&] { copyBackground(region); });
       for (int r = kNewGameItem; r <= kExitItem; ++r) {
         resumeNext([&] {
           const int c = column(r == MenuSelected, kItemW);
@@ -143,14 +174,14 @@ void Menu::draw() {
     case kHelpPage:
     case kVictoryPage: {
       const int page = MenuStep == kVictoryPage ? kVictoryPicture : MenuStep;
-      resumeNext([&] { copyBackground(); });
+      resumeNext([&] { copyBackground(region); });
       resumeNext([&] {
         TransparentBlit(dc, 0, 0, 640, 480, dcOf(pct_txt_[page]), 0, 0, 640, 480, kPureRed);
       });
       break;
     }
     case kLevelScreen:
-      resumeNext([&] { copyBackground(); });
+      resumeNext([&] { copyBackground(region); });
       resumeNext([&] {
         TransparentBlit(dc, 0, 0, 640, 480, dcOf(pct_txt_[kLevelScreenPicture]), 0, 0, 640, 480,
                         kPureRed);
@@ -165,14 +196,20 @@ void Menu::draw() {
       }
       break;
     default:
-      break;
+      return;  // no screen: nothing drawn, nothing shown
   }
+  changed_.add(region);
+  shown_ = {true, drawn_step, MenuSelected, LevelStatus, MenuSlide};
 }
 
 void Menu::tmr_Timer() {
   if (!surface_) return;
   draw();
-  resumeNext([&] { wiring_.screen.present(*surface_); });
+  resumeNext([&] {
+    const std::vector<Rect> changed = changed_.rects();
+    changed_.clear();
+    wiring_.screen.presentChanged(*surface_, changed);
+  });
 }
 
 void Menu::Form_KeyDown(std::int16_t keyCode, std::int16_t shift) {

@@ -3,10 +3,16 @@
 // screen, the help, about and victory pages and the level screen, on the timer `tmr`
 // (10 ms). It starts a level through the game window and leaves through ProgramExit; while
 // open it plays menu.mid on music channel 1.
+//
+// Past the fade-in each screen is a picture of what it shows (the step, the highlighted item,
+// the opened levels, the items' rise): a tick whose screen shows the same as the last draws and
+// presents nothing, and a moving item strip or a new highlight redraws only its own block. Each
+// tick leaves exactly the picture of drawing the whole screen.
 
 #include <cstdint>
 #include <memory>
 
+#include "platform/changed_area.hpp"
 #include "platform/game_sound.hpp"
 #include "platform/presenter.hpp"
 #include "platform/surface.hpp"
@@ -79,7 +85,11 @@ class Menu : public Window {
 
  private:
   void draw();
-  void copyBackground();
+  // The background over `region` of the surface.
+  void copyBackground(Rect region);
+  // Where this tick's screen (past the fade-in) differs from the last one drawn; empty when
+  // it shows the same.
+  Rect toRedraw() const;
   void startLevel(std::int16_t d);
 
   Wiring wiring_;
@@ -87,6 +97,14 @@ class Menu : public Window {
   std::int16_t MenuSlide = 0;  // pixels the item block has risen during step 1
   std::unique_ptr<Surface> surface_;
   std::unique_ptr<Surface> pct_pal_, pct_txt_[6];
+  // What the surface shows, as last drawn by a tick past the fade-in.
+  struct Shown {
+    bool valid = false;
+    std::int16_t step = 0, selected = 0, levels = 0, slide = 0;
+    bool operator==(const Shown&) const = default;
+  };
+  Shown shown_;
+  ChangedArea changed_{640, 480};  // since the last present
   std::unique_ptr<Timer> tmr_;
 };
 

@@ -1,5 +1,8 @@
 #include "shell/splash.hpp"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/pixel_ops.hpp"
 #include "play/key_codes.hpp"
 #include "view/api_blit.hpp"
@@ -10,6 +13,33 @@ namespace {
 constexpr std::uint32_t kFirstTickMs = 2000;
 constexpr std::uint32_t kTickMs = 15;
 constexpr std::int16_t kTrue = -1;
+constexpr std::uint32_t kBlack = 0xFF000000u;
+
+bool isEmpty(Rect r) {
+  return r.w < 1 || r.h < 1;
+}
+
+// The smallest rectangle holding both.
+Rect unite(Rect a, Rect b) {
+  if (isEmpty(a)) return b;
+  if (isEmpty(b)) return a;
+  const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+  const int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool contains(Rect outer, Rect inner) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+         inner.y + inner.h <= outer.y + outer.h;
+}
+
+// Clipped to the 640×480 surface.
+Rect onSurface(Rect r) {
+  const int x0 = std::max(r.x, 0), y0 = std::max(r.y, 0);
+  const int x1 = std::min(r.x + r.w, 640), y1 = std::min(r.y + r.h, 480);
+  if (x0 >= x1 || y0 >= y1) return {};
+  return {x0, y0, x1 - x0, y1 - y0};
+}
 
 }  // namespace
 
@@ -22,8 +52,9 @@ Splash::~Splash() {
 
 void Splash::createPart() {
   wiring_.screen.show();
-  surface_ = std::make_unique<Surface>(640, 480);
-  black_ = std::make_unique<Surface>(640, 480);
+  surface_ = std::make_unique<Surface>(640, 480);  // opaque black
+  drawn_ = to_clear_ = {};
+  changed_.addAll();
   pict_site_ = loadOpaquePicture(wiring_.pictures, "pict_site");
   pict_text_ = loadOpaquePicture(wiring_.pictures, "pict_text");
   pict_text2_ = loadOpaquePicture(wiring_.pictures, "pict_text2");
@@ -35,7 +66,6 @@ void Splash::createPart() {
 void Splash::destroyPart() {
   scene_.reset();
   surface_.reset();
-  black_.reset();
   pict_site_.reset();
   pict_text_.reset();
   pict_text2_.reset();
@@ -43,7 +73,35 @@ void Splash::destroyPart() {
 }
 
 void Splash::clear() {
-  copyPixels(*surface_, {0, 0, 640, 480}, *black_, {0, 0, 640, 480});
+  // Only what was drawn since the last clear is not black. Writing the black waits: the next
+  // blend may cover it all.
+  to_clear_ = unite(to_clear_, drawn_);
+  drawn_ = {};
+}
+
+void Splash::finishClear() {
+  if (isEmpty(to_clear_)) return;
+  surface_->fillRect(to_clear_, kBlack);
+  changed_.add(to_clear_);
+  to_clear_ = {};
+}
+
+void Splash::blend(Rect at, const std::unique_ptr<Surface>& picture, std::int16_t alpha) {
+  if (alpha <= 0 || !picture) return;  // AlphaBlit draws nothing
+  const Rect reach = onSurface(at);
+  if (isEmpty(reach)) return;
+  const bool whole_source = at.w <= picture->width() && at.h <= picture->height();
+  if (!isEmpty(to_clear_) && isEmpty(drawn_) && alpha <= 255 && whole_source &&
+      contains(reach, to_clear_)) {
+    // Everything under `reach` is black or cleared: blending over black is the whole answer.
+    blendPixelsOverBlack(*surface_, at, *picture, {0, 0, at.w, at.h}, alpha);
+    to_clear_ = {};
+  } else {
+    finishClear();
+    AlphaBlit(surface_->dc(), at.x, at.y, at.w, at.h, picture->dc(), 0, 0, at.w, at.h, alpha);
+  }
+  drawn_ = unite(drawn_, reach);
+  changed_.add(reach);
 }
 
 void Splash::update() {
@@ -113,12 +171,14 @@ void Splash::scene_Timer() {
     return;
   }
   update();
-  const std::int32_t dc = surface_->dc();
-  AlphaBlit(dc, 152, 136, 345, 134, dcOf(pict_site_), 0, 0, 345, 134, SiteAlpha);
-  AlphaBlit(dc, 152, 272, 345, 50, dcOf(pict_text_), 0, 0, 345, 50, TextAlpha);
-  AlphaBlit(dc, 152, 192, 345, 50, dcOf(pict_text2_), 0, 0, 345, 50, Text2Alpha);
-  AlphaBlit(dc, 0, 0, 640, 480, dcOf(pict_pr_), 0, 0, 640, 480, PrAlpha);
-  wiring_.screen.present(*surface_);
+  blend({152, 136, 345, 134}, pict_site_, SiteAlpha);
+  blend({152, 272, 345, 50}, pict_text_, TextAlpha);
+  blend({152, 192, 345, 50}, pict_text2_, Text2Alpha);
+  blend({0, 0, 640, 480}, pict_pr_, PrAlpha);
+  finishClear();
+  const std::vector<Rect> changed = changed_.rects();
+  changed_.clear();
+  wiring_.screen.presentChanged(*surface_, changed);
 }
 
 void Splash::Form_KeyDown(std::int16_t keyCode, std::int16_t shift) {

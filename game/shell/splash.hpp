@@ -2,10 +2,16 @@
 // The intro window `splash`: the studio's logo with "ПРЕДСТАВЛЯЕТ", a credit line and the
 // title card fade in and out on the timer `scene` (2000 ms to the first tick, then 15 ms),
 // then the menu takes over. Space, Esc and Enter shorten it to the title card.
+//
+// The picture is kept between ticks: clearing blackens only what was drawn since the last
+// clear (a full-screen fade over a cleared picture is blended over black directly, in one
+// pass), and a tick presents only the parts it drew or cleared. Each tick leaves exactly the
+// picture of clearing and blending the whole surface.
 
 #include <cstdint>
 #include <memory>
 
+#include "platform/changed_area.hpp"
 #include "platform/presenter.hpp"
 #include "platform/surface.hpp"
 #include "platform/timer.hpp"
@@ -57,10 +63,16 @@ class Splash : public Window {
  private:
   void clear();
   void update();
+  // AlphaBlit of `picture`'s top-left `at.w` × `at.h` pixels onto `at`, at `alpha`.
+  void blend(Rect at, const std::unique_ptr<Surface>& picture, std::int16_t alpha);
+  // Writes the black that clear() left to do.
+  void finishClear();
 
   Wiring wiring_;
   std::unique_ptr<Surface> surface_;
-  std::unique_ptr<Surface> black_;  // what clearing copies: a whole copy beats a fill
+  Rect drawn_;     // every pixel of surface_ that is not opaque black lies in it or in to_clear_
+  Rect to_clear_;  // cleared, but not yet written black
+  ChangedArea changed_{640, 480};  // since the last present
   std::unique_ptr<Surface> pict_site_, pict_text_, pict_text2_, pict_pr_;
   std::unique_ptr<Timer> scene_;
 };

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "platform/resources.hpp"
 #include "report/error_path.hpp"
@@ -50,6 +51,8 @@ void GameWindow::createPart() {
   for (int i = 0; i < 3; ++i)
     hero_[i] = tryLoad(loadKeyedSheet, wiring_.pictures(kHero[i]), kHero[i]);
   layer_.forget();
+  on_layer_.clear();
+  since_present_.addAll();
   // Both timers run from the window's creation.
   step_ = std::make_unique<Timer>(loop(), kStepMs, true, [this] {
     if (wiring_.before_step) wiring_.before_step();
@@ -86,7 +89,10 @@ void GameWindow::guarded(F&& body) {
 void GameWindow::LevelDraw() {
   guarded([this] {
     if (!pict_) return;
-    layer_.paint(*pict_, game_, {textures_.get(), obj_.get(), {}});
+    // The layer goes back where characters were drawn, and wherever a cell changed.
+    layer_.paint(*pict_, game_, {textures_.get(), obj_.get(), {}}, on_layer_);
+    since_present_.add(on_layer_);
+    on_layer_.clear();
   });
 }
 
@@ -94,12 +100,17 @@ void GameWindow::LevelChrDraw() {
   guarded([this] {
     if (!pict_) return;
     paintCharacters(*pict_, game_,
-                    {nullptr, nullptr, {hero_[0].get(), hero_[1].get(), hero_[2].get()}});
+                    {nullptr, nullptr, {hero_[0].get(), hero_[1].get(), hero_[2].get()}},
+                    &on_layer_);
+    since_present_.add(on_layer_);
   });
 }
 
 void GameWindow::MePaint() {
-  if (pict_) wiring_.screen.present(*pict_);
+  if (!pict_) return;
+  const std::vector<Rect> changed = since_present_.rects();
+  since_present_.clear();
+  wiring_.screen.presentChanged(*pict_, changed);
 }
 
 void GameWindow::exposed() {

@@ -2,6 +2,11 @@
 // The `game` window: owns the rules (Game) for the whole run and stands for them on screen —
 // the back buffer `pict`, the sheets, the timers `step` (400 ms) and `moving` (100 ms), the
 // keys, pause, and the error path of its guarded procedures.
+//
+// The back buffer is kept, not drawn anew: LevelDraw takes the characters off again and
+// paints only the cells whose terrain or object changed, LevelChrDraw draws the characters,
+// and MePaint presents only the blocks that either touched since the last MePaint. Each leaves
+// exactly the picture a full redraw gives.
 
 #include <cstdint>
 #include <functional>
@@ -86,6 +91,9 @@ class GameWindow : public Window, public GameHost {
   Game game_;
   std::unique_ptr<Surface> pict_;
   LevelLayer layer_;  // terrain and objects, painted again only where a cell changed
+  // Where pict_ differs from the layer (the characters drawn since the last LevelDraw), and
+  // where it changed since the last MePaint.
+  ChangedArea on_layer_{640, 480}, since_present_{640, 480};
   std::unique_ptr<Surface> textures_, obj_, hero_[3];
   std::unique_ptr<Timer> step_, moving_;
 };

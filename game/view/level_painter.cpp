@@ -12,6 +12,7 @@ namespace {
 
 constexpr std::int32_t kRed = 255;  // COLORREF of pure red, the transparent colour
 constexpr int kCellW = 40, kCellH = 30, kSpriteW = 30, kSpriteH = 40;
+static_assert(kCellW == ChangedArea::kBlockW && kCellH == ChangedArea::kBlockH);
 
 const Surface& need(const Surface* s, const char* name) {
   if (!s)
@@ -19,12 +20,13 @@ const Surface& need(const Surface* s, const char* name) {
   return *s;
 }
 
-void drawCharacter(Surface& pict, const ChrInfo& c, const Surface& sheet) {
+void drawCharacter(Surface& pict, const ChrInfo& c, const Surface& sheet, ChangedArea* drawn) {
   // Positions in 16-bit arithmetic, as the model's fields are.
   const auto x = static_cast<std::int16_t>(kCellW * c.x + c.dx);
   const auto y = static_cast<std::int16_t>(kCellH * c.y - 10 + c.dy);
   TransparentBlit(pict.dc(), x, y, kSpriteW, kSpriteH, sheet.dc(), kSpriteW * c.frame, 0, kSpriteW,
                   kSpriteH, kRed);
+  if (drawn) drawn->add({x, y, kSpriteW, kSpriteH});
 }
 
 void paintCell(Surface& pict, const Surface& textures, const Surface& obj, int x, int y, int tile,
@@ -58,21 +60,30 @@ void paintLevel(Surface& pict, const Game& g, const Sheets& sheets) {
   }
 }
 
-void paintCharacters(Surface& pict, const Game& g, const Sheets& sheets) {
+void paintCharacters(Surface& pict, const Game& g, const Sheets& sheets, ChangedArea* drawn) {
   const Surface& player = need(sheets.hero[0], "hero(0)");
   const Surface& guard = need(sheets.hero[1], "hero(1)");
   const Surface& hunter = need(sheets.hero[2], "hero(2)");
-  drawCharacter(pict, g.player, player);
+  drawCharacter(pict, g.player, player, drawn);
   const int guards = std::clamp<int>(g.guard_count, 0, kMaxEnemiesPerKind);
-  for (int i = 0; i < guards; ++i) drawCharacter(pict, g.guards[i], guard);
+  for (int i = 0; i < guards; ++i) drawCharacter(pict, g.guards[i], guard, drawn);
   const int hunters = std::clamp<int>(g.hunter_count, 0, kMaxEnemiesPerKind);
-  for (int i = 0; i < hunters; ++i) drawCharacter(pict, g.hunters[i], hunter);
+  for (int i = 0; i < hunters; ++i) drawCharacter(pict, g.hunters[i], hunter, drawn);
 }
 
 void LevelLayer::paint(Surface& pict, const Game& g, const Sheets& sheets) {
+  ChangedArea all(pict.width(), pict.height());
+  all.addAll();
+  paint(pict, g, sheets, all);
+}
+
+void LevelLayer::paint(Surface& pict, const Game& g, const Sheets& sheets, ChangedArea& restore) {
   const Surface& textures = need(sheets.textures, "textures");
   const Surface& obj = need(sheets.obj, "obj");
-  if (!layer_) layer_ = std::make_unique<Surface>(pict.width(), pict.height());
+  if (!layer_ || layer_->width() != pict.width() || layer_->height() != pict.height()) {
+    layer_ = std::make_unique<Surface>(pict.width(), pict.height());
+    valid_ = false;
+  }
   if (&textures != textures_ || &obj != obj_sheet_) valid_ = false;
   textures_ = &textures;
   obj_sheet_ = &obj;
@@ -86,12 +97,12 @@ void LevelLayer::paint(Surface& pict, const Game& g, const Sheets& sheets) {
       paintCell(*layer_, textures, obj, x, y, tile, object);
       tex_[y][x] = tile;
       obj_[y][x] = object;
+      restore.add({kCellW * x, kCellH * y, kCellW, kCellH});
       ++repainted_;
     }
   }
   valid_ = true;
-  copyPixels(pict, {0, 0, pict.width(), pict.height()}, *layer_,
-             {0, 0, layer_->width(), layer_->height()});
+  for (const Rect& r : restore.rects()) copyPixels(pict, r, *layer_, r);
 }
 
 }  // namespace dv

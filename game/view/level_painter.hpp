@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/changed_area.hpp"
 #include "platform/surface.hpp"
 #include "play/game.hpp"
 
@@ -21,17 +22,23 @@ struct Sheets {
 void paintLevel(Surface& pict, const Game& g, const Sheets& sheets);
 // The player, the guards in play, then the hunters in play, each at
 // (40x + dx, 30y − 10 + dy), clipped to the buffer. Throws GameError 481 when a sheet is
-// missing.
-void paintCharacters(Surface& pict, const Game& g, const Sheets& sheets);
+// missing (before drawing anything). `drawn`, when given, gets every sprite's rectangle.
+void paintCharacters(Surface& pict, const Game& g, const Sheets& sheets,
+                     ChangedArea* drawn = nullptr);
 
 // The terrain and objects of all cells kept between frames, for LevelDraw: a cell is painted
 // again only when its terrain or object code changed since the last paint (or the sheets
-// did), and the picture is then copied whole into the back buffer. What it leaves in `pict`
-// is exactly what paintLevel paints.
+// did), and the picture is then copied into the back buffer.
 class LevelLayer {
  public:
-  // Same contract as paintLevel (throws GameError 481 when a sheet is missing).
+  // Same contract as paintLevel (throws GameError 481 when a sheet is missing, before
+  // changing anything): the whole layer is copied.
   void paint(Surface& pict, const Game& g, const Sheets& sheets);
+  // Paints the changed cells into the layer, marks them in `restore` and copies the layer into
+  // `pict` over the blocks marked in `restore` (one block is one cell). When `pict` held the
+  // layer as last painted everywhere outside `restore`'s blocks, it then holds exactly what
+  // paintLevel paints.
+  void paint(Surface& pict, const Game& g, const Sheets& sheets, ChangedArea& restore);
   // The next paint() paints every cell again (the sheets were loaded anew).
   void forget() { valid_ = false; }
   // Cells painted again by the last paint(), for tests.

@@ -155,6 +155,44 @@ TEST(PixelOps, BlendOfRowsMatchesTheFormulaAtEveryLevel) {
   }
 }
 
+// Blending over black without reading the destination gives exactly blendPixels over opaque
+// black: every level (and above 255), every byte value, 1:1, stretched and clipped; nothing at
+// levels of 0 or below, nothing from a source rectangle outside its surface.
+TEST(PixelOps, BlendOverBlackIsTheBlendOverOpaqueBlack) {
+  // Every byte value in every channel, with alpha bytes that must not matter.
+  auto src = make(64, 12, [](int x, int y) {
+    const std::uint32_t v = std::uint32_t(y * 64 + x) & 0xFF;
+    return (std::uint32_t(x * 4) << 24) | v << 16 | (255 - v) << 8 | ((v * 7) & 0xFF);
+  });
+  struct Case {
+    const char* what;
+    Rect d, s;
+  };
+  const Case cases[] = {
+      {"1:1", {3, 2, 64, 12}, {0, 0, 64, 12}},
+      {"stretched", {0, 0, 70, 20}, {0, 0, 64, 12}},
+      {"clipped", {-5, -3, 64, 12}, {0, 0, 64, 12}},
+      {"source outside", {0, 0, 10, 10}, {60, 0, 10, 10}},
+  };
+  for (const Case& c : cases) {
+    for (int a : {-1, 0, 1, 2, 100, 128, 200, 250, 254, 255, 300}) {
+      // `got` starts from another colour: what is drawn must not depend on it, and the rest
+      // keeps it.
+      Surface want(70, 20, B), got(70, 20, 0x12345678u);
+      blendPixels(want, c.d, *src, c.s, a);
+      blendPixelsOverBlack(got, c.d, *src, c.s, a);
+      for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 70; ++x) {
+          const bool inside = a > 0 && c.s.x + c.s.w <= 64 && x >= c.d.x && x < c.d.x + c.d.w &&
+                              y >= c.d.y && y < c.d.y + c.d.h;
+          const std::uint32_t expect = inside ? want.pixel(x, y) : 0x12345678u;
+          ASSERT_EQ(got.pixel(x, y), expect)
+              << c.what << ", alpha " << a << " at " << x << "," << y;
+        }
+    }
+  }
+}
+
 TEST(PixelOps, BlendAtZeroOrBelowDrawsNothing) {
   auto src = make(4, 4, code);
   for (int a : {0, -1, -3}) {

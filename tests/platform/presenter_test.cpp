@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/changed_area.hpp"
 #include "platform/letterbox.hpp"
 #include "platform/pixel_ops.hpp"
 
@@ -180,6 +181,64 @@ TEST(Letterbox, APartDrawnAloneGivesWhatTheWholeFrameGives) {
       EXPECT_EQ(outside, 0);
     }
   }
+}
+
+// The changed area marks every block of one level cell that an added rectangle touches, clipped
+// to the picture, and gives them back as runs joined along each band of blocks.
+TEST(ChangedArea, RectanglesMarkTheBlocksTheyTouchJoinedAlongEachBand) {
+  struct Case {
+    const char* what;
+    std::vector<Rect> added;
+    std::vector<Rect> rects;
+  };
+  const Case cases[] = {
+      {"nothing", {}, {}},
+      {"one pixel", {{41, 31, 1, 1}}, {{40, 30, 40, 30}}},
+      {"a sprite across four blocks", {{70, 50, 30, 40}}, {{40, 30, 80, 30}, {40, 60, 80, 30}}},
+      {"clipped at the top left", {{-10, -10, 20, 20}}, {{0, 0, 40, 30}}},
+      {"wholly outside or empty", {{640, 0, 5, 5}, {0, -40, 5, 40}, {3, 3, 0, 9}}, {}},
+      {"two runs on one band", {{0, 0, 1, 1}, {600, 10, 1, 1}}, {{0, 0, 40, 30}, {600, 0, 40, 30}}},
+      {"far outside, no wrap", {{2147483000, 0, 2000, 10}}, {}},
+  };
+  for (const Case& c : cases) {
+    ChangedArea area(640, 480);
+    for (const Rect& r : c.added) area.add(r);
+    EXPECT_EQ(area.rects(), c.rects) << c.what;
+    EXPECT_EQ(area.empty(), c.rects.empty()) << c.what;
+  }
+  // A picture whose size is not whole blocks: the last ones are cut at its edge.
+  ChangedArea odd(100, 50);
+  odd.addAll();
+  EXPECT_EQ(odd.rects(), (std::vector<Rect>{{0, 0, 100, 30}, {0, 30, 100, 20}}));
+  ChangedArea more(100, 50);
+  more.add({90, 40, 1, 1});
+  odd.clear();
+  odd.add({0, 0, 1, 1});
+  odd.add(more);
+  EXPECT_EQ(odd.rects(), (std::vector<Rect>{{0, 0, 40, 30}, {80, 30, 20, 20}}));
+}
+
+// A surface presenter draws only the changed rectangles after its first present, and the whole
+// area again after show() or when the picture's size changes.
+TEST(SurfacePresenter, APartialPresentDrawsOnlyTheChangedRectangles) {
+  Surface a(640, 480), b(640, 480);
+  fillTestPicture(a, 1);
+  fillTestPicture(b, 2);
+  SurfacePresenter screen(640, 480);
+  const Rect part{40, 30, 80, 60};
+  screen.presentChanged(a, {&part, 1});  // the first present is whole
+  EXPECT_EQ(screen.lastDrawnPixels(), 640L * 480);
+  EXPECT_EQ(screen.image().pixel(600, 400), a.pixel(600, 400));
+  screen.presentChanged(b, {&part, 1});
+  EXPECT_EQ(screen.lastDrawnPixels(), 80L * 60);
+  EXPECT_EQ(screen.image().pixel(50, 40), b.pixel(50, 40));
+  EXPECT_EQ(screen.image().pixel(600, 400), a.pixel(600, 400));  // the caller vouched for it
+  screen.show();
+  screen.presentChanged(b, {&part, 1});
+  EXPECT_EQ(screen.image().pixel(600, 400), b.pixel(600, 400));
+  Surface small(320, 240);
+  screen.presentChanged(small, {&part, 1});
+  EXPECT_EQ(screen.lastDrawnPixels(), 320L * 240);
 }
 
 }  // namespace

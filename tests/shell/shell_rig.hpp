@@ -29,6 +29,10 @@ class WatchedScreen : public SurfacePresenter {
     SurfacePresenter::present(picture);
     if (watch) watch();
   }
+  void presentChanged(const Surface& picture, std::span<const Rect> changed) override {
+    SurfacePresenter::presentChanged(picture, changed);
+    if (watch) watch();
+  }
 };
 
 // Music channel 1 as the media player behaves: loading a missing file fails, playing with

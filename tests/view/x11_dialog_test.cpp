@@ -48,6 +48,10 @@ class CountingScreen : public Presenter {
     screen_.present(picture);
     ++frames;
   }
+  void presentChanged(const Surface& picture, std::span<const Rect> changed) override {
+    screen_.presentChanged(picture, changed);
+    ++frames;
+  }
   int frames = 0;
 
  private:

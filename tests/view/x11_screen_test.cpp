@@ -49,6 +49,14 @@ class CheckedScreen : public Presenter {
   void repaint() override { screen_.repaint(); }
   void present(const Surface& picture) override {
     screen_.present(picture);
+    check(picture);
+  }
+  // The game window's partial presents: the screen must still show the whole picture.
+  void presentChanged(const Surface& picture, std::span<const Rect> changed) override {
+    screen_.presentChanged(picture, changed);
+    check(picture);
+  }
+  void check(const Surface& picture) {
     ++frames;
     sent_pixels += screen_.lastUpdate().pixels;
     if (frames > every_frame_until && frames % 4 != 0) return;

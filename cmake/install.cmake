@@ -13,8 +13,6 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(dv_pack ${CMAKE_SOURCE_DIR}/packaging)
 set(dv_pack_out ${CMAKE_BINARY_DIR}/packaging)
-# Installing (and CPack) builds only what is installed, dv_installed below, not every test.
-set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 
 # The programs under their installed names (renamed after install(TARGETS) has stripped them).
 function(dv_install_program target name)
@@ -63,15 +61,6 @@ foreach(pair "deep-vein.6;man" "deep-vein-editor.6;man" "changelog;doc")
   list(APPEND dv_gz_outputs ${out})
 endforeach()
 add_custom_target(dv_packaging_files ALL DEPENDS ${dv_gz_outputs})
-
-# Everything the install rules take from the build.
-add_custom_target(dv_installed)
-add_dependencies(dv_installed dv_packaging_files dv_tracks dv_music)
-foreach(target DEEP_VEIN dv_editor dv_solve)
-  if(TARGET ${target})
-    add_dependencies(dv_installed ${target})
-  endif()
-endforeach()
 install(FILES ${dv_pack_out}/deep-vein.6.gz ${dv_pack_out}/deep-vein-editor.6.gz
         DESTINATION share/man/man6)
 install(FILES ${dv_pack_out}/changelog.gz ${dv_pack}/copyright DESTINATION share/doc/deep-vein)

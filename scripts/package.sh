@@ -10,7 +10,7 @@ build=${1:-build}
 if [ ! -f "$build/CMakeCache.txt" ]; then
   bash scripts/setup.sh "$build"
 fi
-cmake --build "$build" --target dv_installed -j"$(nproc)" >/dev/null
+cmake --build "$build" -j"$(nproc)" >/dev/null
 rm -rf "$build/package"
 (cd "$build" && cpack -G DEB >/dev/null)
 deb=$(ls "$build"/package/deep-vein_*.deb)

@@ -27,7 +27,8 @@
 namespace {
 
 constexpr const char* kUsage = dv::trNoop(
-    "Usage: deep-vein [--help | --version | [--window] [--play TRACK [--replay RECORDING]]]\n"
+    "Usage: deep-vein [--help | --version |\n"
+    "                  [--window] [--play TRACK [--replay RECORDING] [--log-folder FOLDER]]]\n"
     "DEEP VEIN (ГЛУБОКАЯ ЖИЛА), a mine arcade game. Keys in play: arrows move, P pauses,\n"
     "R restarts the level, Esc returns to the menu; Alt+Enter switches between full screen\n"
     "and a window. Gamepads: the D-pad or the left stick move; A or Start is Enter (on the\n"
@@ -46,7 +47,10 @@ constexpr const char* kUsage = dv::trNoop(
     "             progress file is neither read nor written.\n"
     "  --replay RECORDING\n"
     "             with --play: press the keys of RECORDING (dv_replay's alphabet: . U D L R\n"
-    "             k z r and (...) groups), one step's keys at every step of the game\n");
+    "             k z r and (...) groups), one step's keys at every step of the game\n"
+    "  --log-folder FOLDER\n"
+    "             with --play: append error reports to FOLDER/errors.log instead of the\n"
+    "             program folder's\n");
 
 constexpr int kBadArguments = 2;
 // The longest the display may take to show the first picture.

@@ -32,6 +32,16 @@ std::string absolutePath(const std::string& path, const char* what) {
   return absolute.lexically_normal().string();
 }
 
+// The path made absolute; PlayArgumentError unless it names a folder.
+std::string existingFolder(const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(path, ec))
+    throw PlayArgumentError("the log folder " + path + " is not a folder");
+  const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+  if (ec) throw PlayArgumentError("the log folder " + path + " is not a folder");
+  return absolute.lexically_normal().string();
+}
+
 // The recording, checked whole (so a bad one is refused before any window), then rewound for
 // the game to read one step at a time.
 std::shared_ptr<std::istream> openRecording(const std::string& path) {
@@ -54,8 +64,8 @@ std::shared_ptr<std::istream> openRecording(const std::string& path) {
 
 PlayRequest parsePlayArguments(const std::vector<std::string>& args) {
   PlayRequest request;
-  std::string track, recording;
-  bool has_track = false, has_recording = false;
+  std::string track, recording, log_folder;
+  bool has_track = false, has_recording = false, has_log_folder = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (arg == "--window") {
@@ -63,21 +73,24 @@ PlayRequest parsePlayArguments(const std::vector<std::string>& args) {
       request.windowed = true;
       continue;
     }
-    const bool is_play = arg == "--play", is_replay = arg == "--replay";
-    if (!is_play && !is_replay) throw PlayArgumentError("unexpected argument " + arg);
-    bool& seen = is_play ? has_track : has_recording;
+    const bool is_play = arg == "--play", is_replay = arg == "--replay",
+               is_log = arg == "--log-folder";
+    if (!is_play && !is_replay && !is_log) throw PlayArgumentError("unexpected argument " + arg);
+    bool& seen = is_play ? has_track : is_replay ? has_recording : has_log_folder;
     if (seen) throw PlayArgumentError(arg + " given twice");
     if (i + 1 >= args.size() || args[i + 1].empty())
-      throw PlayArgumentError(arg + " needs a file name");
+      throw PlayArgumentError(arg + (is_log ? " needs a folder name" : " needs a file name"));
     seen = true;
-    (is_play ? track : recording) = args[++i];
+    (is_play ? track : is_replay ? recording : log_folder) = args[++i];
   }
   if (has_recording && !has_track) throw PlayArgumentError("--replay needs --play TRACK");
+  if (has_log_folder && !has_track) throw PlayArgumentError("--log-folder needs --play TRACK");
   if (!has_track) return request;
   // The track is only checked here: the game window reads it through the folder.
   openChecked(track, "track", std::numeric_limits<std::uint64_t>::max());
   request.track = absolutePath(track, "track");
   if (has_recording) request.recording = openRecording(recording);
+  if (has_log_folder) request.log_folder = existingFolder(log_folder);
   return request;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
-// The command line: `DEEP_VEIN [--window] [--play TRACK [--replay RECORDING]]`. `--window`
-// plays in a normal window instead of full screen. `--play` is a test-play: one track file
-// from anywhere as the only level, without the intro and the menu, optionally fed the keys
-// of a recording (dv_replay's alphabet) on the game's own step timer.
+// The command line: `DEEP_VEIN [--window] [--play TRACK [--replay RECORDING]
+// [--log-folder FOLDER]]`. `--window` plays in a normal window instead of full screen.
+// `--play` is a test-play: one track file from anywhere as the only level, without the intro
+// and the menu, optionally fed the keys of a recording (dv_replay's alphabet) on the game's
+// own step timer, and with its error reports in FOLDER/errors.log instead of the program
+// folder's (a caller's scratch folder, so that a test-play leaves nothing there).
 
 #include <cstdint>
 #include <istream>
@@ -18,7 +20,8 @@ struct PlayRequest {
   // The recording (null: none), open, checked and at its start: read a step at a time while
   // the game plays, never held whole.
   std::shared_ptr<std::istream> recording;
-  bool windowed = false;  // --window
+  bool windowed = false;   // --window
+  std::string log_folder;  // absolute: where errors.log goes; empty: the program folder
 
   bool active() const { return !track.empty(); }
 };

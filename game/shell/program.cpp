@@ -25,8 +25,8 @@ Program::Program(Platform p)
           {.loop = loop,
            .screen = p.screen,
            .folder = windowsFolder(),
-           .folder_path = p.folder,
-           .write_log = memory_folder ? [this](const std::string& line) {
+           .folder_path = p.play.log_folder.empty() ? p.folder : p.play.log_folder,
+           .write_log = memory_folder && p.play.log_folder.empty() ? [this](const std::string& line) {
              memory_folder->append(folder.join(kErrorLogName), reportRecord(line));
            } : std::function<void(const std::string&)>(),
            .music = p.music,

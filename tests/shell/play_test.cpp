@@ -41,7 +41,8 @@ struct PlayRig {
   int dialogs = 0;
   std::unique_ptr<Program> program;
 
-  explicit PlayRig(const std::string& track = twoStepTrack(), const std::string& recording = "") {
+  explicit PlayRig(const std::string& track = twoStepTrack(), const std::string& recording = "",
+                   const std::vector<std::string>& more_args = {}) {
     dir.write("level1.trk", test::Track().character(5, 5, '1').bytes());
     dir.write("music.mid", "MThd");
     outside.write("play.trk", track);
@@ -50,6 +51,7 @@ struct PlayRig {
       outside.write("play.win", recording);
       args.insert(args.end(), {"--replay", outside.file("play.win")});
     }
+    args.insert(args.end(), more_args.begin(), more_args.end());
     program = std::make_unique<Program>(Platform{.loop = loop,
                                                  .screen = screen,
                                                  .display = display,
@@ -125,6 +127,18 @@ TEST(PlayArguments, WindowModeGoesWithOrWithoutATestPlayInAnyPlace) {
   }
 }
 
+TEST(PlayArguments, TheLogFolderIsMadeAbsolute) {
+  test::TempFolder d;
+  d.write("a.trk", twoStepTrack());
+  std::filesystem::create_directory(d.file("logs"));
+  const auto cwd = std::filesystem::current_path();
+  std::filesystem::current_path(d.path());
+  const PlayRequest r = parsePlayArguments({"--log-folder", "./logs", "--play", "a.trk"});
+  std::filesystem::current_path(cwd);
+  EXPECT_EQ(r.log_folder, d.file("logs"));
+  EXPECT_EQ(parsePlayArguments({"--play", d.file("a.trk")}).log_folder, "");
+}
+
 TEST(PlayArguments, BadOnesAreRefusedWithTheReason) {
   test::TempFolder d;
   d.write("a.trk", twoStepTrack());
@@ -149,6 +163,13 @@ TEST(PlayArguments, BadOnesAreRefusedWithTheReason) {
       {{"--play", d.file("a.trk"), "--replay", d.file("none.win")}, "cannot read the recording"},
       {{"--play", d.file("a.trk"), "--replay", d.file("bad.win")},
        "input character 3: 'x' is not one of"},
+      {{"--log-folder", d.path()}, "--log-folder needs --play TRACK"},
+      {{"--play", d.file("a.trk"), "--log-folder"}, "--log-folder needs a folder name"},
+      {{"--play", d.file("a.trk"), "--log-folder", d.file("a.trk")},
+       "the log folder " + d.file("a.trk") + " is not a folder"},
+      {{"--play", d.file("a.trk"), "--log-folder", d.file("none")}, "is not a folder"},
+      {{"--play", d.file("a.trk"), "--log-folder", d.path(), "--log-folder", d.path()},
+       "--log-folder given twice"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reason);
@@ -278,6 +299,28 @@ TEST(TestPlay, EscAndFinishingEndTheProgramWithTheDisplayRestoredAndProgressUnto
     }
     EXPECT_FALSE(rig.outside.exists("packverify"));
     EXPECT_EQ(rig.dialogs, 0);
+  }
+}
+
+// A track the game refuses as it loads it (61 guards): the report goes to errors.log in the
+// log folder when one is given, and then nothing is written into the program folder.
+TEST(TestPlay, ErrorReportsGoToTheLogFolderWhenOneIsGiven) {
+  test::Track crowded;
+  crowded.character(0, 14, '1');
+  for (int i = 0; i < 61; ++i) crowded.character(i % 16, i / 16, '2');
+  for (const bool with_log_folder : {false, true}) {
+    SCOPED_TRACE(with_log_folder ? "with --log-folder" : "without");
+    test::TempFolder logs;
+    PlayRig rig(crowded.bytes(), "",
+                with_log_folder ? std::vector<std::string>{"--log-folder", logs.path()}
+                                : std::vector<std::string>{});
+    EXPECT_GE(rig.dialogs, 1);
+    EXPECT_EQ(rig.dir.exists("errors.log"), !with_log_folder);
+    EXPECT_EQ(logs.exists("errors.log"), with_log_folder);
+    const std::string log = with_log_folder ? logs.read("errors.log") : rig.dir.read("errors.log");
+    EXPECT_NE(log.find(rig.outside.file("play.trk") + "», строка 38: больше 60 стражей"),
+              std::string::npos)
+        << log;
   }
 }
 

@@ -130,8 +130,10 @@ LevelCheck::LevelCheck(QString solver, const TrackGrid& grid, int seconds, QObje
   connect(
       &process_, &QProcess::finished, this,
       [this](int code, QProcess::ExitStatus status) {
-        report(readCheckAnswer(code, status, process_.readAllStandardOutput(),
-                               process_.readAllStandardError()));
+        CheckAnswer answer = readCheckAnswer(code, status, process_.readAllStandardOutput(),
+                                             process_.readAllStandardError());
+        answer.detail = scratch_->withoutPaths(answer.detail);
+        report(answer);
       },
       Qt::QueuedConnection);
   connect(

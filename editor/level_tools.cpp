@@ -81,11 +81,12 @@ void LevelTools::startPlay(std::unique_ptr<ScratchTrack> scratch, const QString&
   if (play_ != nullptr) return;
   play_ =
       new PlaySession(findProgram(programs_, kGameProgram), std::move(scratch), recording, this);
-  connect(play_, &PlaySession::ended, this, [this](const QString& problem) {
+  // The game's own report (a track it refuses, say) comes as the reason below the message.
+  connect(play_, &PlaySession::ended, this, [this](const QString& problem, const QString& report) {
     play_->deleteLater();
     play_ = nullptr;
     if (!problem.isEmpty())
-      messages_.showError(QStringLiteral("Пробная игра не удалась: ") + problem);
+      messages_.showError(QStringLiteral("Пробная игра не удалась: ") + problem, report);
   });
   play_->start();
 }

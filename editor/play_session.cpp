@@ -18,14 +18,17 @@ PlaySession::PlaySession(QString game, std::unique_ptr<ScratchTrack> scratch, QS
         if (reported_) return;
         reported_ = true;
         QString problem;
-        if (status != QProcess::NormalExit) {
+        const QString report = scratch_->firstGameReport();
+        if (!report.isEmpty()) {
+          problem = QStringLiteral("игра сообщила об ошибке");
+        } else if (status != QProcess::NormalExit) {
           problem = QStringLiteral("игра завершилась аварийно");
         } else if (code != 0) {
           const QString said = QString::fromLocal8Bit(process_.readAllStandardError()).trimmed();
           problem = QStringLiteral("игра завершилась с кодом %1").arg(code);
           if (!said.isEmpty()) problem += QStringLiteral(": ") + said;
         }
-        emit ended(problem);
+        emit ended(problem, report);
       },
       Qt::QueuedConnection);
   connect(
@@ -34,7 +37,8 @@ PlaySession::PlaySession(QString game, std::unique_ptr<ScratchTrack> scratch, QS
         if (error != QProcess::FailedToStart || reported_) return;
         reported_ = true;
         emit ended(
-            QStringLiteral("не удалось запустить «%1»: %2").arg(game_, process_.errorString()));
+            QStringLiteral("не удалось запустить «%1»: %2").arg(game_, process_.errorString()),
+            QString());
       },
       Qt::QueuedConnection);
 }
@@ -53,6 +57,7 @@ void PlaySession::start() {
   QStringList args = {QStringLiteral("--play"), scratch_->trackPath()};
   if (!recording_.isEmpty()) args << QStringLiteral("--replay") << recording_;
   args << QStringLiteral("--window");  // the designer keeps the desktop's resolution
+  args << QStringLiteral("--log-folder") << scratch_->folder();
   process_.start(game_, args, QIODevice::ReadOnly);
 }
 

@@ -1,5 +1,6 @@
-// One test-play: the game started as `DEEP_VEIN --play TRACK [--replay RECORDING]` on a
-// scratch track, which lives exactly as long as the game runs.
+// One test-play: the game started as `DEEP_VEIN --play TRACK [--replay RECORDING] --window
+// --log-folder FOLDER` on a scratch track, which lives exactly as long as the game runs; the
+// game's error reports go into the scratch folder, never into the program folder.
 #pragma once
 
 #include <QObject>
@@ -28,8 +29,9 @@ class PlaySession : public QObject {
   QString trackPath() const { return scratch_->trackPath(); }
 
  signals:
-  // The game has ended (or failed to start); `problem` is empty after an orderly end.
-  void ended(const QString& problem);
+  // The game has ended (or failed to start); `problem` is empty after an orderly end with
+  // no error reported. `report` is the game's own first error report, if it made one.
+  void ended(const QString& problem, const QString& report);
 
  private:
   QString game_;

@@ -23,6 +23,14 @@ class ScratchTrack {
   // Writes `bytes` as `name` beside the track; its path, or empty on failure.
   QString write(const QString& name, const QByteArray& bytes);
 
+  // What the game or the solver said about the track, without the temporary paths: the
+  // lead-in "Файл «TRACK», " goes, any other path in the folder keeps only its file name.
+  QString withoutPaths(QString said) const;
+  // The first report line the game appended to errors.log in the folder (a test-play's
+  // log folder), without its date and time and without the temporary paths; empty when
+  // there is none.
+  QString firstGameReport() const;
+
  private:
   QTemporaryDir dir_;
   QString track_path_;

@@ -93,9 +93,12 @@ class PlayAndCheckTest : public QObject {
 
     const QStringList args =
         QString::fromUtf8(test::readAll(programsFile(QStringLiteral("args")))).split(u'\n');
-    QCOMPARE(args.size(), 4);  // --play, the track, --window, the final line end
+    // --play, the track, --window, --log-folder, the scratch folder, the final line end
+    QCOMPARE(args.size(), 6);
     QCOMPARE(args[0], QStringLiteral("--play"));
     QCOMPARE(args[2], QStringLiteral("--window"));
+    QCOMPARE(args[3], QStringLiteral("--log-folder"));
+    QCOMPARE(args[4], QFileInfo(args[1]).path());
     const QString track = args[1];
     QVERIFY2(track.startsWith(QDir::tempPath() + u'/'), qPrintable(track));
     QVERIFY(!track.startsWith(editor->folder()));
@@ -222,10 +225,12 @@ class PlayAndCheckTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(programsFile(QStringLiteral("recording"))), 30000);
     const QStringList args =
         QString::fromUtf8(test::readAll(programsFile(QStringLiteral("args")))).split(u'\n');
-    QCOMPARE(args.size(), 6);
+    QCOMPARE(args.size(), 8);
     QCOMPARE(args[0], QStringLiteral("--play"));
     QCOMPARE(args[2], QStringLiteral("--replay"));
     QCOMPARE(args[4], QStringLiteral("--window"));
+    QCOMPARE(args[5], QStringLiteral("--log-folder"));
+    QCOMPARE(args[6], QFileInfo(args[1]).path());
     QCOMPARE(QFileInfo(args[3]).path(), QFileInfo(args[1]).path());
     QVERIFY(args[1].startsWith(QDir::tempPath() + u'/'));
     QCOMPARE(test::readAll(programsFile(QStringLiteral("track"))),
@@ -276,8 +281,48 @@ class PlayAndCheckTest : public QObject {
     QVERIFY2(editor->sink().answers[0].startsWith(
                  QStringLiteral("Игра не может загрузить этот уровень: ")),
              qPrintable(editor->sink().answers[0]));
-    QVERIFY(editor->sink().answers[0].contains(QStringLiteral("больше 60 стражей")));
+    // The game's reason, without the path of the scratch track.
+    QCOMPARE(editor->sink().answers[0],
+             QStringLiteral("Игра не может загрузить этот уровень: строка 38: больше 60 стражей"));
   }
+
+#ifdef DV_GAME_PATH
+  // The real game on a track it refuses: its report goes to the scratch folder, whose end
+  // the editor reads to say why in its own message; the program folders get no errors.log.
+  void aTrackTheGameRefusesInPlayIsSaidInTheEditorsMessage() {
+    QTemporaryDir game_folder;
+    const QString game = QDir(game_folder.path()).filePath(QStringLiteral("DEEP_VEIN"));
+    QVERIFY(QFile::copy(QStringLiteral(DV_GAME_PATH), game));
+    auto editor = editorOn(QString());
+    editor->window().setProgramsFolder(game_folder.path());
+    QByteArray bytes = QByteArray::fromStdString(writeTrack(TrackGrid{}));
+    for (int row = 0; row < 4; ++row) bytes.replace(21 + 18 * (32 + row), 16, "2222222222222222");
+    QVERIFY(test::writeFile(editor->path(QStringLiteral("crowd.trk")), bytes));
+    editor->openTrack(QStringLiteral("crowd"));
+    QVERIFY(editor->show());
+    qputenv("SDL_VIDEODRIVER", "offscreen");
+    qputenv("SDL_AUDIODRIVER", "dummy");
+    qputenv("XDG_CACHE_HOME", QDir(game_folder.path()).filePath(QStringLiteral("cache")).toUtf8());
+    QTest::keyClick(&editor->window(), Qt::Key_F5);
+    qunsetenv("SDL_VIDEODRIVER");
+    qunsetenv("SDL_AUDIODRIVER");
+    qunsetenv("XDG_CACHE_HOME");
+    const PlaySession* play = editor->window().playSession();
+    QVERIFY(play != nullptr);
+    const QString log = QDir(QFileInfo(play->trackPath()).path()).filePath("errors.log");
+    // The game waits in its error dialog; the designer would close it.
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(log).size() > 0, 20000);
+    QTRY_VERIFY(play->processId() > 0);
+    QCOMPARE(kill(static_cast<pid_t>(play->processId()), SIGTERM), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(editor->window().playSession() == nullptr, 10000);
+    QCOMPARE(editor->messages(),
+             QStringList{QStringLiteral("Пробная игра не удалась: игра сообщила об ошибке")});
+    QCOMPARE(editor->sink().reasons,
+             QStringList{QStringLiteral("9 - строка 38: больше 60 стражей")});
+    QVERIFY(!QFileInfo::exists(QDir(game_folder.path()).filePath("errors.log")));
+    QVERIFY(!QFileInfo::exists(editor->path(QStringLiteral("errors.log"))));
+  }
+#endif
 
   // An installed copy: games/deep-vein-editor beside games/deep-vein, the solver in the
   // package's private lib/deep-vein.

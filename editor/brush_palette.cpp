@@ -6,6 +6,7 @@
 #include <QRadioButton>
 #include <QShortcut>
 
+#include "editor_text.hpp"
 #include "paint_rules.hpp"
 
 namespace dv {
@@ -20,20 +21,20 @@ constexpr int kOptionCount = 14;
 
 // What a left click with each option's brush does to a cell, by option id.
 const char* const kLeftClickDoes[kOptionCount] = {
-    "делает клетку пустой",
-    "ставит каменный блок",
-    "ставит лестницу",
-    "убирает объект",
-    "кладёт бонус",
-    "кладёт уголёк",
-    "кладёт золото",
-    "кладёт железную руду",
-    "ставит выход",
-    "кладёт бомбочку",
-    "убирает героя",
-    "ставит игрока (он один; затем кисть становится «Убрать героя»)",
-    "ставит стража (не больше 60)",
-    "ставит охотника (не больше 60)",
+    trNoop("делает клетку пустой"),
+    trNoop("ставит каменный блок"),
+    trNoop("ставит лестницу"),
+    trNoop("убирает объект"),
+    trNoop("кладёт бонус"),
+    trNoop("кладёт уголёк"),
+    trNoop("кладёт золото"),
+    trNoop("кладёт железную руду"),
+    trNoop("ставит выход"),
+    trNoop("кладёт бомбочку"),
+    trNoop("убирает героя"),
+    trNoop("ставит игрока (он один; затем кисть становится «Убрать героя»)"),
+    trNoop("ставит стража (не больше 60)"),
+    trNoop("ставит охотника (не больше 60)"),
 };
 
 // The key of each option, by option id: the digits for terrain and objects, then the row
@@ -45,21 +46,19 @@ const Qt::Key kOptionKeys[kOptionCount] = {
 
 // What a right click does with a brush of each layer.
 QString rightClickDoes(int id) {
-  if (id >= kChrFirst) return QStringLiteral("правая кнопка убирает героя");
-  if (id >= kObjFirst) return QStringLiteral("правая кнопка убирает объект");
-  return QStringLiteral("правая кнопка делает клетку пустой");
+  if (id >= kChrFirst) return qtr("правая кнопка убирает героя");
+  if (id >= kObjFirst) return qtr("правая кнопка убирает объект");
+  return qtr("правая кнопка делает клетку пустой");
 }
 
 QString optionClickDoes(int id) {
-  return QStringLiteral("Левая кнопка %1, %2.")
-      .arg(QString::fromUtf8(kLeftClickDoes[id]), rightClickDoes(id));
+  return qtr("Левая кнопка %1, %2.").arg(qtr(kLeftClickDoes[id]), rightClickDoes(id));
 }
 
 // What a click does with the option's brush, and the key that chooses it.
 QString optionTip(int id) {
   return optionClickDoes(id) +
-         QStringLiteral(" Клавиша %1.")
-             .arg(QKeySequence(kOptionKeys[id]).toString(QKeySequence::NativeText));
+         qtr(" Клавиша %1.").arg(QKeySequence(kOptionKeys[id]).toString(QKeySequence::NativeText));
 }
 
 int idOf(Brush brush) {
@@ -92,24 +91,22 @@ void frame(QWidget* parent, const char* name, const QString& caption, QRect plac
 
 BrushPalette::BrushPalette(QWidget* window)
     : QObject(window), window_(window), options_(new QButtonGroup(this)) {
-  frame(window, "frm1", QStringLiteral("Текстурки"), QRect(656, 40, 145, 97));
-  frame(window, "frm", QStringLiteral("Объекты"), QRect(656, 152, 145, 193));
-  frame(window, "frm3", QStringLiteral("Герои"), QRect(656, 352, 145, 121));
+  frame(window, "frm1", qtr("Текстурки"), QRect(656, 40, 145, 97));
+  frame(window, "frm", qtr("Объекты"), QRect(656, 152, 145, 193));
+  frame(window, "frm3", qtr("Герои"), QRect(656, 352, 145, 121));
 
   // The options lie over the frames but belong to the window: one group for all fourteen.
   options_->setExclusive(true);
-  const QString tex_captions[] = {QStringLiteral("Пустота"), QStringLiteral("Каменный блок"),
-                                  QStringLiteral("Лестница")};
+  const QString tex_captions[] = {qtr("Пустота"), qtr("Каменный блок"), qtr("Лестница")};
   for (int i = 0; i < 3; ++i) addOption(kTexFirst + i, tex_captions[i], 664, 56 + 24 * i, 129);
-  const QString obj_captions[] = {QStringLiteral("Нет объекта"),   QStringLiteral("Бонус"),
-                                  QStringLiteral("Уголёк"),        QStringLiteral("Золото"),
-                                  QStringLiteral("Железная руда"), QStringLiteral("Выход"),
-                                  QStringLiteral("Бомбочка")};
+  const QString obj_captions[] = {qtr("Нет объекта"),   qtr("Бонус"),
+                                  qtr("Уголёк"),        qtr("Золото"),
+                                  qtr("Железная руда"), qtrc("editor object", "Выход"),
+                                  qtr("Бомбочка")};
   for (int i = 0; i < 7; ++i) {
     addOption(kObjFirst + i, obj_captions[i], 664, 168 + 24 * i, i >= 5 ? 113 : 129);
   }
-  const QString chr_captions[] = {QStringLiteral("Убрать героя"), QStringLiteral("Игрок"),
-                                  QStringLiteral("Страж"), QStringLiteral("Охотник")};
+  const QString chr_captions[] = {qtr("Убрать героя"), qtr("Игрок"), qtr("Страж"), qtr("Охотник")};
   for (int i = 0; i < 4; ++i) {
     chrr_[i] = addOption(kChrFirst + i, chr_captions[i], 664, 368 + 24 * i, i == 0 ? 121 : 129);
   }

@@ -4,6 +4,8 @@
 #include <QJsonObject>
 #include <utility>
 
+#include "editor_text.hpp"
+
 namespace dv {
 
 namespace {
@@ -15,10 +17,10 @@ constexpr const char* kMaxSteps = "60000";
 
 QString stepsWord(int n) {
   const int last2 = n % 100, last = n % 10;
-  if (last2 >= 11 && last2 <= 14) return QStringLiteral("шагов");
-  if (last == 1) return QStringLiteral("шаг");
-  if (last >= 2 && last <= 4) return QStringLiteral("шага");
-  return QStringLiteral("шагов");
+  if (last2 >= 11 && last2 <= 14) return qtr("шагов");
+  if (last == 1) return qtr("шаг");
+  if (last >= 2 && last <= 4) return qtr("шага");
+  return qtr("шагов");
 }
 
 QList<QPoint> readRoute(const QByteArray& err) {
@@ -61,7 +63,7 @@ CheckAnswer readCheckAnswer(int exit_code, QProcess::ExitStatus status, const QB
   CheckAnswer answer;
   const QString said = QString::fromLocal8Bit(err).trimmed();
   if (status != QProcess::NormalExit) {
-    answer.detail = QStringLiteral("проверка завершилась аварийно");
+    answer.detail = qtr("проверка завершилась аварийно");
     return answer;
   }
   switch (exit_code) {
@@ -72,7 +74,7 @@ CheckAnswer readCheckAnswer(int exit_code, QProcess::ExitStatus status, const QB
       answer.route = readRoute(err);
       if (answer.steps == 0) {
         answer.outcome = CheckOutcome::kFailed;
-        answer.detail = QStringLiteral("решение пришло пустым");
+        answer.detail = qtr("решение пришло пустым");
       }
       return answer;
     case 1:
@@ -93,7 +95,7 @@ CheckAnswer readCheckAnswer(int exit_code, QProcess::ExitStatus status, const QB
       return answer;
     }
     default:
-      answer.detail = QStringLiteral("код завершения %1").arg(exit_code);
+      answer.detail = qtr("код завершения %1").arg(exit_code);
       if (!said.isEmpty()) answer.detail += QStringLiteral(": ") + said;
       return answer;
   }
@@ -102,23 +104,22 @@ CheckAnswer readCheckAnswer(int exit_code, QProcess::ExitStatus status, const QB
 QString checkAnswerText(const CheckAnswer& answer, int seconds) {
   switch (answer.outcome) {
     case CheckOutcome::kWinnable:
-      return QStringLiteral("Уровень проходим: самое короткое прохождение — %1 %2.")
+      return qtr("Уровень проходим: самое короткое прохождение — %1 %2.")
           .arg(answer.steps)
           .arg(stepsWord(answer.steps));
     case CheckOutcome::kUnwinnable:
-      return QStringLiteral(
+      return qtr(
           "Уровень не пройти: перебраны все положения, до которых может дойти игра, и ни в "
           "одном игрок не выходит с собранными золотом и углём.");
     case CheckOutcome::kUndecided:
-      return QStringLiteral(
-                 "За %1 с проверка не успела ни найти прохождение, ни доказать, что его нет.")
+      return qtr("За %1 с проверка не успела ни найти прохождение, ни доказать, что его нет.")
           .arg(seconds);
     case CheckOutcome::kNotALevel:
-      return QStringLiteral("Игра не может загрузить этот уровень: %1").arg(answer.detail);
+      return qtr("Игра не может загрузить этот уровень: %1").arg(answer.detail);
     case CheckOutcome::kFailed:
       break;
   }
-  return QStringLiteral("Проверка не удалась: %1").arg(answer.detail);
+  return qtr("Проверка не удалась: %1").arg(answer.detail);
 }
 
 LevelCheck::LevelCheck(QString solver, const TrackGrid& grid, int seconds, QObject* parent)
@@ -141,8 +142,7 @@ LevelCheck::LevelCheck(QString solver, const TrackGrid& grid, int seconds, QObje
       [this](QProcess::ProcessError error) {
         if (error != QProcess::FailedToStart) return;
         CheckAnswer answer;
-        answer.detail =
-            QStringLiteral("не удалось запустить «%1»: %2").arg(solver_, process_.errorString());
+        answer.detail = qtr("не удалось запустить «%1»: %2").arg(solver_, process_.errorString());
         report(answer);
       },
       Qt::QueuedConnection);
@@ -156,7 +156,7 @@ void LevelCheck::start() {
   clock_.start();
   if (!scratch_->ok()) {
     CheckAnswer answer;
-    answer.detail = QStringLiteral("не удалось записать уровень во временную папку");
+    answer.detail = qtr("не удалось записать уровень во временную папку");
     QMetaObject::invokeMethod(
         this, [this, answer] { report(answer); }, Qt::QueuedConnection);
     return;

@@ -1,5 +1,7 @@
 #include "level_counts.hpp"
 
+#include "editor_text.hpp"
+
 namespace dv {
 
 LevelCounts countLevel(const TrackGrid& grid) {
@@ -14,8 +16,7 @@ LevelCounts countLevel(const TrackGrid& grid) {
 }
 
 QString countsText(const LevelCounts& counts) {
-  return QStringLiteral(
-             "Золото %1 · Уголёк %2 · Стражи %3/%7 · Охотники %4/%7 · Выходы %5 · "
+  return qtr("Золото %1 · Уголёк %2 · Стражи %3/%7 · Охотники %4/%7 · Выходы %5 · "
              "Игрок %6")
       .arg(counts.gold)
       .arg(counts.coal)

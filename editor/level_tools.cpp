@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "editor_text.hpp"
 #include "level_check.hpp"
 #include "live_check.hpp"
 #include "message_sink.hpp"
@@ -49,13 +50,13 @@ LevelTools::~LevelTools() = default;
 
 bool LevelTools::busy(bool for_play) {
   if (play_ != nullptr) {
-    emit said(for_play ? QStringLiteral("Пробная игра уже идёт.")
-                       : QStringLiteral("Идёт пробная игра: проверить уровень можно после неё."));
+    emit said(for_play ? qtr("Пробная игра уже идёт.")
+                       : qtr("Идёт пробная игра: проверить уровень можно после неё."));
     return true;
   }
   if (check_) {
-    emit said(for_play ? QStringLiteral("Идёт проверка уровня: сыграть можно после неё.")
-                       : QStringLiteral("Проверка уровня уже идёт."));
+    emit said(for_play ? qtr("Идёт проверка уровня: сыграть можно после неё.")
+                       : qtr("Проверка уровня уже идёт."));
     return true;
   }
   return false;
@@ -71,7 +72,7 @@ void LevelTools::playLevel(const TrackGrid& grid) {
   auto scratch = std::make_unique<ScratchTrack>(grid);
   if (!scratch->ok()) {
     messages_.showError(
-        QStringLiteral("Пробная игра не удалась: не удалось записать уровень во временную папку."));
+        qtr("Пробная игра не удалась: не удалось записать уровень во временную папку."));
     return;
   }
   startPlay(std::move(scratch), {});
@@ -85,8 +86,7 @@ void LevelTools::startPlay(std::unique_ptr<ScratchTrack> scratch, const QString&
   connect(play_, &PlaySession::ended, this, [this](const QString& problem, const QString& report) {
     play_->deleteLater();
     play_ = nullptr;
-    if (!problem.isEmpty())
-      messages_.showError(QStringLiteral("Пробная игра не удалась: ") + problem, report);
+    if (!problem.isEmpty()) messages_.showError(qtr("Пробная игра не удалась: ") + problem, report);
   });
   play_->start();
 }
@@ -98,9 +98,9 @@ void LevelTools::checkLevel(const TrackGrid& grid) {
   connect(check_.get(), &LevelCheck::finished, this, &LevelTools::checkFinished);
 
   const int limit_ms = check_seconds_ * 1000;
-  check_dialog_ = new QProgressDialog(
-      QStringLiteral("Ищу прохождение уровня (не дольше %1 с)…").arg(check_seconds_),
-      QStringLiteral("Отмена"), 0, limit_ms, window_);
+  check_dialog_ =
+      new QProgressDialog(qtr("Ищу прохождение уровня (не дольше %1 с)…").arg(check_seconds_),
+                          qtr("Отмена"), 0, limit_ms, window_);
   check_dialog_->setObjectName(QStringLiteral("check"));
   check_dialog_->setWindowTitle(QStringLiteral("DEEP VEIN - EDITOR"));
   check_dialog_->setWindowModality(Qt::WindowModal);
@@ -154,8 +154,8 @@ void LevelTools::checkFinished(const CheckAnswer& answer) {
         std::unique_ptr<ScratchTrack> scratch = check->takeScratch();
         const QString recording = scratch->write(QStringLiteral("level.win"), answer.recording);
         if (recording.isEmpty()) {
-          messages_.showError(QStringLiteral(
-              "Пробная игра не удалась: не удалось записать прохождение во временную папку."));
+          messages_.showError(
+              qtr("Пробная игра не удалась: не удалось записать прохождение во временную папку."));
           return;
         }
         startPlay(std::move(scratch), recording);

@@ -1,21 +1,23 @@
 #include "live_check.hpp"
 
+#include "editor_text.hpp"
+
 namespace dv {
 
 QString liveCheckText(const CheckAnswer& answer, int seconds) {
   switch (answer.outcome) {
     case CheckOutcome::kWinnable:
-      return QStringLiteral("Проходим: %1 %2").arg(answer.steps).arg(stepsWord(answer.steps));
+      return qtr("Проходим: %1 %2").arg(answer.steps).arg(stepsWord(answer.steps));
     case CheckOutcome::kUnwinnable:
-      return QStringLiteral("Не пройти");
+      return qtr("Не пройти");
     case CheckOutcome::kUndecided:
-      return QStringLiteral("Не решено за %1 с").arg(seconds);
+      return qtr("Не решено за %1 с").arg(seconds);
     case CheckOutcome::kNotALevel:
-      return QStringLiteral("Игра не загрузит уровень");
+      return qtr("Игра не загрузит уровень");
     case CheckOutcome::kFailed:
       break;
   }
-  return QStringLiteral("Проверка не удалась");
+  return qtr("Проверка не удалась");
 }
 
 LiveCheck::LiveCheck(QObject* parent) : QObject(parent) {
@@ -53,7 +55,7 @@ QString LiveCheck::text() const {
     case Phase::kIdle:
       return {};
     case Phase::kChecking:
-      return QStringLiteral("Проверяю…");
+      return qtr("Проверяю…");
     case Phase::kAnswered:
       break;
   }

@@ -19,6 +19,7 @@
 #include <utility>
 
 #include "brush_palette.hpp"
+#include "editor_text.hpp"
 #include "level_counts.hpp"
 #include "level_view.hpp"
 #include "live_check.hpp"
@@ -30,12 +31,11 @@ namespace dv {
 
 namespace {
 
-const QString kUndoRedoKeys =
-    QStringLiteral("Ctrl+Z — отменить, Ctrl+Shift+Z или Ctrl+Y — повторить.");
-const QString kPlayCheckKeys = QStringLiteral(
+const char* const kUndoRedoKeys = trNoop("Ctrl+Z — отменить, Ctrl+Shift+Z или Ctrl+Y — повторить.");
+const char* const kPlayCheckKeys = trNoop(
     "F5 — сыграть уровень, F6 — проверить, можно ли его пройти, F7 — показать найденный путь.");
 const QString kTitle = QStringLiteral("DEEP VEIN - EDITOR V.1.1");
-const QString kToolKeys = QStringLiteral(
+const char* const kToolKeys = trNoop(
     "Shift+перетаскивание — прямоугольник, Ctrl+щелчок — заливка области, средняя кнопка или "
     "Alt+щелчок — взять кисть с клетки.");
 constexpr int kNoteMs = 6000;  // how long a note stays in the status bar
@@ -102,10 +102,9 @@ void MainWindow::buildControls(const EditorPictures& pictures) {
   connect(fl_->lineEdit(), &QLineEdit::textEdited, this, &MainWindow::fl_Change);
   connect(fl_, &QComboBox::textActivated, this, &MainWindow::fl_Change);
 
-  opn_ = pictureButton(this, "opn", pictures.open, QStringLiteral("Открыть (Ctrl+O)"), 664);
-  save_ = pictureButton(this, "save", pictures.save, QStringLiteral("Сохранить (Ctrl+S)"), 712);
-  new_ =
-      pictureButton(this, "new", pictures.new_level, QStringLiteral("Новый уровень (Ctrl+N)"), 760);
+  opn_ = pictureButton(this, "opn", pictures.open, qtr("Открыть (Ctrl+O)"), 664);
+  save_ = pictureButton(this, "save", pictures.save, qtr("Сохранить (Ctrl+S)"), 712);
+  new_ = pictureButton(this, "new", pictures.new_level, qtr("Новый уровень (Ctrl+N)"), 760);
   opn_->setEnabled(false);
   save_->setEnabled(false);
   connect(opn_, &QPushButton::clicked, this, &MainWindow::opn_Click);
@@ -140,9 +139,9 @@ void MainWindow::buildControls(const EditorPictures& pictures) {
   counts_->setObjectName(QStringLiteral("counts"));
   counts_->setContentsMargins(0, 0, 6, 0);
   counts_->setToolTip(
-      QStringLiteral("Что лежит на уровне: золото и угольки, которые нужно "
-                     "собрать, стражи и охотники (не больше 60 каждых), выходы "
-                     "и игрок."));
+      qtr("Что лежит на уровне: золото и угольки, которые нужно "
+          "собрать, стражи и охотники (не больше 60 каждых), выходы "
+          "и игрок."));
   status_bar_->addPermanentWidget(counts_);
   live_ = new QLabel(status_bar_);
   live_->setObjectName(QStringLiteral("liveCheck"));
@@ -164,14 +163,14 @@ void MainWindow::buildControls(const EditorPictures& pictures) {
 }
 
 void MainWindow::buildActions() {
-  route_ = new QAction(QStringLiteral("Путь (F7)"), this);
+  route_ = new QAction(qtr("Путь (F7)"), this);
   route_->setObjectName(QStringLiteral("route"));
   route_->setCheckable(true);
   route_->setShortcut(QKeySequence(Qt::Key_F7));
   route_->setShortcutContext(Qt::WindowShortcut);
   route_->setToolTip(
-      QStringLiteral("Показать на поле путь, который нашла проверка: клетки игрока по шагам, "
-                     "каждый десятый шаг с номером (F7)"));
+      qtr("Показать на поле путь, который нашла проверка: клетки игрока по шагам, "
+          "каждый десятый шаг с номером (F7)"));
   connect(route_, &QAction::toggled, level_, &LevelView::setRouteShown);
   addAction(route_);
   auto* route_button = new QToolButton(status_bar_);
@@ -226,10 +225,10 @@ void MainWindow::updateTooltip() {
   const QString does = palette_->clickDoes();
   const QString click =
       does.isEmpty()
-          ? QStringLiteral("Выберите кисть справа: пока её нет, щелчок ничего не меняет.")
-          : does + QStringLiteral(
-                       " Ведите мышью с нажатой кнопкой, чтобы рисовать по нескольким клеткам.");
-  level_->setToolTip(click + u'\n' + kToolKeys + u'\n' + kUndoRedoKeys + u'\n' + kPlayCheckKeys);
+          ? qtr("Выберите кисть справа: пока её нет, щелчок ничего не меняет.")
+          : does + qtr(" Ведите мышью с нажатой кнопкой, чтобы рисовать по нескольким клеткам.");
+  level_->setToolTip(click + u'\n' + qtr(kToolKeys) + u'\n' + qtr(kUndoRedoKeys) + u'\n' +
+                     qtr(kPlayCheckKeys));
 }
 
 void MainWindow::showLiveCheck() {
@@ -395,8 +394,7 @@ QString MainWindow::namedTrackPath(const QString& name, QString* problem) const 
   *problem = trackNameProblem(name);
   if (!problem->isEmpty()) return {};
   const QString path = trackPath(folder_, name);
-  if (path.isEmpty())
-    *problem = QStringLiteral("Ссылка ведёт за пределы папки программы или в никуда.");
+  if (path.isEmpty()) *problem = qtr("Ссылка ведёт за пределы папки программы или в никуда.");
   return path;
 }
 

@@ -3,6 +3,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "editor_text.hpp"
+
 namespace dv {
 
 void MessageBoxSink::showError(const QString& text, const QString& reason) {
@@ -19,13 +21,13 @@ SaveAnswer MessageBoxSink::askToSave(const QString& question, bool offer_save) {
   QMessageBox box(QMessageBox::Question, QStringLiteral("DEEP VEIN - EDITOR"), question, buttons,
                   parent_);
   if (offer_save) {
-    box.button(QMessageBox::Save)->setText(QStringLiteral("Сохранить"));
+    box.button(QMessageBox::Save)->setText(qtr("Сохранить"));
   } else {
-    box.setInformativeText(QStringLiteral(
-        "Чтобы сохранить уровень, нажмите «Отмена», введите имя трека и нажмите «Сохранить»."));
+    box.setInformativeText(
+        qtr("Чтобы сохранить уровень, нажмите «Отмена», введите имя трека и нажмите «Сохранить»."));
   }
-  box.button(QMessageBox::Discard)->setText(QStringLiteral("Не сохранять"));
-  box.button(QMessageBox::Cancel)->setText(QStringLiteral("Отмена"));
+  box.button(QMessageBox::Discard)->setText(qtr("Не сохранять"));
+  box.button(QMessageBox::Cancel)->setText(qtr("Отмена"));
   box.setDefaultButton(offer_save ? QMessageBox::Save : QMessageBox::Cancel);
   box.setEscapeButton(QMessageBox::Cancel);
   switch (box.exec()) {
@@ -41,8 +43,8 @@ SaveAnswer MessageBoxSink::askToSave(const QString& question, bool offer_save) {
 bool MessageBoxSink::askToReplace(const QString& question) {
   QMessageBox box(QMessageBox::Warning, QStringLiteral("DEEP VEIN - EDITOR"), question,
                   QMessageBox::NoButton, parent_);
-  QPushButton* replace = box.addButton(QStringLiteral("Заменить"), QMessageBox::AcceptRole);
-  QPushButton* cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+  QPushButton* replace = box.addButton(qtr("Заменить"), QMessageBox::AcceptRole);
+  QPushButton* cancel = box.addButton(qtr("Отмена"), QMessageBox::RejectRole);
   box.setDefaultButton(cancel);
   box.setEscapeButton(cancel);
   box.exec();
@@ -54,7 +56,7 @@ bool MessageBoxSink::showCheckAnswer(const QString& text, bool offer_replay) {
                   QStringLiteral("DEEP VEIN - EDITOR"), text, QMessageBox::NoButton, parent_);
   QPushButton* show = nullptr;
   if (offer_replay) show = box.addButton(showRecordingText(), QMessageBox::AcceptRole);
-  QPushButton* close = box.addButton(QStringLiteral("Закрыть"), QMessageBox::RejectRole);
+  QPushButton* close = box.addButton(qtr("Закрыть"), QMessageBox::RejectRole);
   box.setDefaultButton(show != nullptr ? show : close);
   box.setEscapeButton(close);
   box.exec();

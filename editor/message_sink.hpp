@@ -1,3 +1,4 @@
+#include "editor_text.hpp"
 // Where the editor's messages go. The window reports every failure and asks its one question
 // through one of these, so that tests can record and answer instead of blocking on a modal box.
 #pragma once
@@ -8,37 +9,37 @@ namespace dv {
 
 // The editor's three texts, shown exactly as they stand.
 inline QString loadFailedText() {
-  return QStringLiteral("Ну, дожили! Теперь даже редактор запиститься нормально не может!!!");
+  return qtr("Ну, дожили! Теперь даже редактор запиститься нормально не может!!!");
 }
 inline QString openFailedText() {
-  return QStringLiteral("Открытие файла не увенчалось успехом!");
+  return qtr("Открытие файла не увенчалось успехом!");
 }
 inline QString saveFailedText() {
-  return QStringLiteral("Сохранение успешно провалено.");
+  return qtr("Сохранение успешно провалено.");
 }
 
 // The question asked when the window closes with unsaved changes to the track `name`.
 inline QString saveChangesText(const QString& name) {
-  return QStringLiteral("Сохранить изменения в «%1»?").arg(name);
+  return qtr("Сохранить изменения в «%1»?").arg(name);
 }
 
 // The question asked when the window closes with unsaved changes and no name a track can
 // have, so that saving is not offered.
 inline QString discardUnnamedText() {
-  return QStringLiteral("Уровень без имени не сохранён. Закрыть без сохранения?");
+  return qtr("Уровень без имени не сохранён. Закрыть без сохранения?");
 }
 
 // The question asked before a save replaces a track that the grid was neither opened from
 // nor saved to since the last Open or New.
 inline QString replaceTrackText(const QString& name) {
-  return QStringLiteral("Трек «%1» уже есть. Заменить его?").arg(name);
+  return qtr("Трек «%1» уже есть. Заменить его?").arg(name);
 }
 
 enum class SaveAnswer { kSave, kDiscard, kCancel };
 
 // The button of a winnable level's answer that plays the found recording in the game.
 inline QString showRecordingText() {
-  return QStringLiteral("Показать");
+  return qtr("Показать");
 }
 
 class MessageSink {

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "editor_text.hpp"
+
 namespace dv {
 
 PlaySession::PlaySession(QString game, std::unique_ptr<ScratchTrack> scratch, QString recording,
@@ -20,12 +22,12 @@ PlaySession::PlaySession(QString game, std::unique_ptr<ScratchTrack> scratch, QS
         QString problem;
         const QString report = scratch_->firstGameReport();
         if (!report.isEmpty()) {
-          problem = QStringLiteral("игра сообщила об ошибке");
+          problem = qtr("игра сообщила об ошибке");
         } else if (status != QProcess::NormalExit) {
-          problem = QStringLiteral("игра завершилась аварийно");
+          problem = qtr("игра завершилась аварийно");
         } else if (code != 0) {
           const QString said = QString::fromLocal8Bit(process_.readAllStandardError()).trimmed();
-          problem = QStringLiteral("игра завершилась с кодом %1").arg(code);
+          problem = qtr("игра завершилась с кодом %1").arg(code);
           if (!said.isEmpty()) problem += QStringLiteral(": ") + said;
         }
         emit ended(problem, report);
@@ -36,9 +38,8 @@ PlaySession::PlaySession(QString game, std::unique_ptr<ScratchTrack> scratch, QS
       [this](QProcess::ProcessError error) {
         if (error != QProcess::FailedToStart || reported_) return;
         reported_ = true;
-        emit ended(
-            QStringLiteral("не удалось запустить «%1»: %2").arg(game_, process_.errorString()),
-            QString());
+        emit ended(qtr("не удалось запустить «%1»: %2").arg(game_, process_.errorString()),
+                   QString());
       },
       Qt::QueuedConnection);
 }

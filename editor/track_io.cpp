@@ -13,6 +13,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "editor_text.hpp"
 #include "track_names.hpp"
 
 namespace dv {
@@ -29,12 +30,12 @@ void say(QString* problem, const QString& text) {
 QString readerProblem(const TrackReadResult& result) {
   switch (result.error) {
     case TrackReadError::kEndOfFile:
-      return QStringLiteral("Файл кончается раньше времени: в треке 50 строк, а здесь %1.")
+      return qtr("Файл кончается раньше времени: в треке 50 строк, а здесь %1.")
           .arg(result.line - 1);
     case TrackReadError::kShortLine:
-      return QStringLiteral("Строка %1 короче 16 знаков.").arg(result.line);
+      return qtr("Строка %1 короче 16 знаков.").arg(result.line);
     case TrackReadError::kNotADigit:
-      return QStringLiteral("В строке %1 не цифра.").arg(result.line);
+      return qtr("В строке %1 не цифра.").arg(result.line);
     case TrackReadError::kNone:
       break;
   }
@@ -47,9 +48,9 @@ std::optional<TrackGrid> readTrackFile(const QString& path, QString* problem) {
   // Folders, pipes and devices are not tracks; a pipe would block the window forever.
   const QFileInfo info(path);
   if (!info.isFile()) {
-    say(problem, !info.exists() ? QStringLiteral("Такого файла больше нет.")
-                 : info.isDir() ? QStringLiteral("Это папка, а не файл.")
-                                : QStringLiteral("Это не обычный файл."));
+    say(problem, !info.exists() ? qtr("Такого файла больше нет.")
+                 : info.isDir() ? qtr("Это папка, а не файл.")
+                                : qtr("Это не обычный файл."));
     return std::nullopt;
   }
   QFile file(path);

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "editor_text.hpp"
 #include "format/name_order.hpp"
 
 namespace dv {
@@ -125,18 +126,16 @@ std::optional<FolderEntry> entryFor(const FolderScan& scan, const QString& name)
 }  // namespace
 
 QString trackNameProblem(const QString& name) {
-  if (name.isEmpty()) return QStringLiteral("Имя трека пустое.");
-  if (name == u"." || name == u"..")
-    return QStringLiteral("«%1» не может быть именем трека.").arg(name);
+  if (name.isEmpty()) return qtr("Имя трека пустое.");
+  if (name == u"." || name == u"..") return qtr("«%1» не может быть именем трека.").arg(name);
   if (name.front().isSpace() || name.back().isSpace())
-    return QStringLiteral("Имя трека не может начинаться или кончаться пробелом.");
+    return qtr("Имя трека не может начинаться или кончаться пробелом.");
   static const QString kForbidden = QStringLiteral("/\\*?<>:\"|");
   for (const QChar c : name) {
-    if (kForbidden.contains(c))
-      return QStringLiteral("В имени трека не может быть знака «%1».").arg(c);
-    if (c == QChar(u'\0')) return QStringLiteral("В имени трека не может быть нулевого знака.");
+    if (kForbidden.contains(c)) return qtr("В имени трека не может быть знака «%1».").arg(c);
+    if (c == QChar(u'\0')) return qtr("В имени трека не может быть нулевого знака.");
     if (c == QChar(QChar::ReplacementCharacter))
-      return QStringLiteral("В имени трека есть знак, который не читается как текст.");
+      return qtr("В имени трека есть знак, который не читается как текст.");
   }
   return {};
 }

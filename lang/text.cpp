@@ -31,6 +31,11 @@ const char* tr(const char* text) {
   return found ? found->c_str() : text;
 }
 
+const char* trc(const char* context, const char* text) {
+  const std::string* found = inUse().catalogue.find(std::string(context) + '\x04' + text);
+  return found ? found->c_str() : text;
+}
+
 std::string trf(const char* pattern, std::initializer_list<std::string_view> args) {
   const std::string_view from = tr(pattern);
   std::string out;

@@ -15,6 +15,10 @@ class Catalogue;
 // The text in the language in use, or `text` itself.
 const char* tr(const char* text);
 
+// tr() of a text whose words mean something else elsewhere: `context` tells the uses apart
+// (a gettext message context); the text as written when the catalogue has no such entry.
+const char* trc(const char* context, const char* text);
+
 // tr(pattern) with %1 … %9 replaced by the arguments, in the translation's own order.
 std::string trf(const char* pattern, std::initializer_list<std::string_view> args);
 

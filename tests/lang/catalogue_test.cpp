@@ -92,6 +92,7 @@ TEST_F(Language, LooksUpAndFillsInTheTranslationsOwnOrder) {
   dv::Catalogue c;
   std::string error;
   ASSERT_TRUE(c.read(moBytes({{"Выход", "Quit"},
+                              {"object\x04Выход", "Exit"},
                               {"Файл «%1», строка %2: ", "line %2 of %1: "},
                               {"%1 из %3", "%3%%: %1 %4"}}),
                      error));
@@ -99,6 +100,8 @@ TEST_F(Language, LooksUpAndFillsInTheTranslationsOwnOrder) {
   EXPECT_EQ(dv::currentLanguage(), "en");
   EXPECT_STREQ(dv::tr("Выход"), "Quit");
   EXPECT_STREQ(dv::tr("Справка"), "Справка") << "a text the catalogue lacks stays as written";
+  EXPECT_STREQ(dv::trc("object", "Выход"), "Exit") << "the same words in another context";
+  EXPECT_STREQ(dv::trc("button", "Выход"), "Выход");
   EXPECT_EQ(dv::trf("Файл «%1», строка %2: ", {"a.trk", "3"}), "line 3 of a.trk: ");
   EXPECT_EQ(dv::trf("%1 из %3", {"x", "y", "z"}), "z%%: x %4")
       << "a number with no argument stays as it is";

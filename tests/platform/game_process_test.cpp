@@ -2,6 +2,7 @@
 // server goes away it ends within a second; on a real X server it loads no OpenGL library.
 // A test-play (--play, --replay) ends on Esc or when its level is done, and writes no
 // progress. In a window (--window) the display keeps its mode until Alt+Enter.
+// It speaks the locale's language: English from its catalogue, Russian as written in C.
 
 #include <gtest/gtest.h>
 
@@ -461,6 +462,53 @@ TEST(GameProcess, AnXServerThatNeverAnswersEndsItAfterTheLimit) {
   EXPECT_EQ(WEXITSTATUS(status), 1);
   EXPECT_GE(took, 29s);
   EXPECT_EQ(ownLines(g.dir.read("stderr")), "DEEP_VEIN: the display did not answer in 30 s\n");
+}
+
+}  // namespace
+}  // namespace dv
+
+namespace dv {
+namespace {
+
+// The game in a locale: its --help, and a broken track's failure as errors.log records it
+// (the sentence the dialog shows), from a portable copy whose catalogues lie in locale/.
+TEST(GameProcess, SpeaksTheLanguageOfTheLocale) {
+  struct Case {
+    const char* lang;
+    const char* usage;  // a line of --help
+    const char* failure;
+  };
+  const Case cases[] = {
+      {"LANG=en_US.UTF-8", "DEEP VEIN, a mine arcade game.",
+       "line 2: the file ends before the marker “[season1]”"},
+      {"LANG=C", "DEEP VEIN (ГЛУБОКАЯ ЖИЛА), a mine arcade game.",
+       "строка 2: конец файла, метка «[season1]» не найдена"},
+      {"LANG=ru_RU.UTF-8", "DEEP VEIN (ГЛУБОКАЯ ЖИЛА), a mine arcade game.",
+       "строка 2: конец файла, метка «[season1]» не найдена"},
+  };
+  for (const Case& c : cases) {
+    GameFolder g(false);
+    std::filesystem::copy(DV_LOCALE_DIR, g.dir.file("locale"),
+                          std::filesystem::copy_options::recursive);
+    test::TempFolder elsewhere;
+    elsewhere.write("broken.trk", "broken\n");
+    const std::vector<std::string> drop{"WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "LANGUAGE",
+                                        "LC_ALL",          "LC_MESSAGES",     "LANG"};
+    const std::string usage = run("env -u LANGUAGE -u LC_ALL -u LC_MESSAGES " +
+                                  std::string(c.lang) + " " + g.dir.file("DEEP_VEIN") + " --help");
+    EXPECT_NE(usage.find(c.usage), std::string::npos) << c.lang << ": " << usage;
+    test::XServer server;
+    const pid_t pid =
+        startGame(g.dir.file("DEEP_VEIN"), drop, {"DISPLAY=" + server.display(), c.lang},
+                  g.dir.file("stderr"), {"--play", elsewhere.file("broken.trk")});
+    ASSERT_GT(pid, 0);
+    for (int i = 0; i < 100 && !g.dir.exists("errors.log"); ++i) std::this_thread::sleep_for(100ms);
+    const std::string log = g.dir.exists("errors.log") ? g.dir.read("errors.log") : "";
+    EXPECT_NE(log.find(c.failure), std::string::npos) << c.lang << ": " << log;
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+  }
 }
 
 }  // namespace

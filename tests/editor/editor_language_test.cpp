@@ -9,6 +9,7 @@
 #include "editor_fixture.hpp"
 #include "lang/catalogue.hpp"
 #include "lang/text.hpp"
+#include "level_check.hpp"
 
 namespace dv::test {
 
@@ -77,6 +78,44 @@ class EditorLanguageTest : public QObject {
                  english ? QStringLiteral("A track name cannot begin or end with a space.")
                          : QStringLiteral("Имя трека не может начинаться или кончаться пробелом.")),
              qPrintable(said));
+  }
+
+  // The step count's word: Russian's three forms as written, English's two from a catalogue
+  // (21 is "шаг" in Russian but "steps" in English).
+  void stepsWordFollowsTheLanguagesCounting_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QString>("word");
+    const struct {
+      const char* locale;
+      int n;
+      const char* word;
+    } rows[] = {
+        {"C", 1, "шаг"},
+        {"C", 3, "шага"},
+        {"C", 11, "шагов"},
+        {"C", 21, "шаг"},
+        {"C", 104, "шага"},
+        {"C", 112, "шагов"},
+        {"en_US.UTF-8", 1, "step"},
+        {"en_US.UTF-8", 3, "steps"},
+        {"en_US.UTF-8", 21, "steps"},
+        {"en_US.UTF-8", 101, "steps"},
+        {"en_US.UTF-8", 0, "steps"},
+    };
+    for (const auto& r : rows)
+      QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(r.locale).arg(r.n)))
+          << QString::fromLatin1(r.locale) << r.n << QString::fromUtf8(r.word);
+  }
+
+  void stepsWordFollowsTheLanguagesCounting() {
+    QFETCH(QString, locale);
+    QFETCH(int, n);
+    QFETCH(QString, word);
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"}) unsetenv(name);
+    setenv("LANG", locale.toUtf8().constData(), 1);
+    QCOMPARE(QString::fromStdString(usePlayerLanguage({DV_LOCALE_DIR})), QString());
+    QCOMPARE(stepsWord(n), word);
   }
 };
 

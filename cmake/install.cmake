@@ -49,9 +49,9 @@ configure_file(${dv_pack}/org.deepvein.DeepVein.metainfo.xml.in
 install(FILES ${dv_pack_out}/org.deepvein.DeepVein.metainfo.xml DESTINATION share/metainfo)
 
 # Manual pages and the changelog, compressed as Debian wants them (no name, no time stamp).
+file(MAKE_DIRECTORY ${dv_pack_out}/ru)
 set(dv_gz_outputs "")
-foreach(pair "deep-vein.6;man" "deep-vein-editor.6;man" "changelog;doc")
-  list(GET pair 0 file)
+foreach(file deep-vein.6 deep-vein-editor.6 ru/deep-vein.6 ru/deep-vein-editor.6 changelog)
   set(out ${dv_pack_out}/${file}.gz)
   add_custom_command(OUTPUT ${out}
     COMMAND sh -c "gzip -9n -c \"$1\" > \"$2\"" gzip ${dv_pack}/${file} ${out}
@@ -63,6 +63,8 @@ endforeach()
 add_custom_target(dv_packaging_files ALL DEPENDS ${dv_gz_outputs})
 install(FILES ${dv_pack_out}/deep-vein.6.gz ${dv_pack_out}/deep-vein-editor.6.gz
         DESTINATION share/man/man6)
+install(FILES ${dv_pack_out}/ru/deep-vein.6.gz ${dv_pack_out}/ru/deep-vein-editor.6.gz
+        DESTINATION share/man/ru/man6)
 install(FILES ${dv_pack_out}/changelog.gz ${dv_pack}/copyright DESTINATION share/doc/deep-vein)
 
 # The Debian package (scripts/package.sh).

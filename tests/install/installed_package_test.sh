@@ -215,19 +215,24 @@ placeholders=$( (cat "$metainfo" "$root"/usr/share/applications/*.desktop; dpkg-
   grep -Eio 'https?://[^ <"]*example\.[a-z]+[^ <"]*' || true)
 [ -z "$placeholders" ] || fail "placeholder addresses: $placeholders"
 
-#    Manual pages: every option a program's --help lists, and the editor's keys for play,
-#    check, undo and redo; the game's page says what the read-only mode keeps.
-man_text() { zcat "$root/usr/share/man/man6/$1.6.gz" | sed 's/\\//g'; }
-for p in deep-vein deep-vein-editor; do
-  page=$(man_text "$p")
-  for option in $("$root/usr/games/$p" --help | grep -o -- '--[a-z][a-z-]*' | sort -u); do
-    grep -qF -- "$option" <<<"$page" || fail "$p.6 does not name $option"
+#    Manual pages, in English and in Russian: every option a program's --help lists, and the
+#    editor's keys for play, check, route, undo and redo; the game's page says what the
+#    read-only mode keeps.
+man_text() { zcat "$root/usr/share/man/$1/$2.6.gz" | sed 's/\\//g'; }
+for dir in man6 ru/man6; do
+  for p in deep-vein deep-vein-editor; do
+    page=$(man_text "$dir" "$p")
+    for option in $("$root/usr/games/$p" --help | grep -o -- '--[a-z][a-z-]*' | sort -u); do
+      grep -qF -- "$option" <<<"$page" || fail "$dir/$p.6 does not name $option"
+    done
+  done
+  page=$(man_text "$dir" deep-vein-editor)
+  for key in F5 F6 F7 Ctrl+Z Ctrl+Shift+Z Ctrl+Y; do
+    grep -qF "$key" <<<"$page" || fail "$dir/deep-vein-editor.6 does not name $key"
   done
 done
-page=$(man_text deep-vein-editor)
-for key in F5 F6 Ctrl+Z Ctrl+Shift+Z Ctrl+Y; do
-  grep -qF "$key" <<<"$page" || fail "deep-vein-editor.6 does not name $key"
-done
-man_text deep-vein | sed -n '/^\.SH FILES/,/^\.SH [^F]/p' | grep -q 'kept in memory' ||
+man_text man6 deep-vein | sed -n '/^\.SH FILES/,/^\.SH [^F]/p' | grep -q 'kept in memory' ||
   fail "deep-vein.6 does not say what the read-only mode keeps"
+man_text ru/man6 deep-vein | sed -n '/^\.SH ФАЙЛЫ/,/^\.SH ОКРУЖЕНИЕ/p' | grep -q 'хранятся в памяти' ||
+  fail "ru/deep-vein.6 does not say what the read-only mode keeps"
 echo "installed package test passed; screenshots in $shots"

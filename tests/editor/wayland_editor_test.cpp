@@ -6,24 +6,39 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QTest>
+#include <optional>
 
 #include "editor_fixture.hpp"
 
 namespace dv::test {
 namespace {
 
-// How many pixels of the compositor's output are black (-1 when it cannot be seen).
-long blackPixels(const QString& x_display) {
-  QProcess shot;
-  shot.start(QStringLiteral("sh"),
-             {QStringLiteral("-c"),
-              QStringLiteral("xwd -root -display %1 | convert xwd:- -colorspace gray -threshold 0 "
-                             "-negate -format '%[fx:round(mean*w*h)]' info:")
-                  .arg(x_display)});
-  if (!shot.waitForFinished(20000)) return -1;
+// Runs a shell command and returns its output, or nothing when it does not end in 20 s.
+std::optional<QByteArray> shell(const QString& command) {
+  QProcess p;
+  p.start(QStringLiteral("sh"), {QStringLiteral("-c"), command});
+  if (!p.waitForFinished(20000)) return std::nullopt;
+  return p.readAllStandardOutput().trimmed();
+}
+
+// Saves the compositor's output as `png`.
+bool shoot(const QString& x_display, const QString& png) {
+  return shell(QStringLiteral("xwd -root -display %1 | convert xwd:- %2").arg(x_display, png))
+      .has_value();
+}
+
+// How many pixels of the compositor's output differ from the picture `png` (-1 when it
+// cannot be seen). The compositor places a new window where it likes, so what shows the
+// game is that a window's worth of the output changed, wherever that is.
+long changedPixels(const QString& x_display, const QString& png) {
+  const auto n =
+      shell(QStringLiteral("xwd -root -display %1 | convert xwd:- png:- | compare -metric AE %2 - "
+                           "null: 2>&1")
+                .arg(x_display, png));
+  if (!n) return -1;
   bool ok = false;
-  const long n = shot.readAllStandardOutput().trimmed().toLong(&ok);
-  return ok ? n : -1;
+  const long count = n->toLong(&ok);
+  return ok ? count : -1;
 }
 
 // Presses `key` on the compositor's keyboard: it goes to the window that has the focus.
@@ -66,12 +81,12 @@ class WaylandEditorTest : public QObject {
                           QDir(programs.path()).filePath(QLatin1String(piece))));
     }
     editor.window().setProgramsFolder(programs.path());
-    const long black_before = blackPixels(seat);
-    QVERIFY(black_before >= 0);
+    const QString before = QDir(programs.path()).filePath(QStringLiteral("before.png"));
+    QVERIFY(shoot(seat, before));
     typeOnTheSeat(seat, "F5");
     QTRY_VERIFY_WITH_TIMEOUT(editor.window().playSession() != nullptr, 10000);
-    // The game's picture (a level, mostly black) comes up on the output.
-    QTRY_VERIFY_WITH_TIMEOUT(blackPixels(seat) > black_before + 640 * 480 / 4, 60000);
+    // The game's window comes up on the output.
+    QTRY_VERIFY_WITH_TIMEOUT(changedPixels(seat, before) > 640 * 480 / 4, 60000);
     QVERIFY(editor.window().playSession() != nullptr);
     typeOnTheSeat(seat, "Escape");
     QTRY_VERIFY_WITH_TIMEOUT(editor.window().playSession() == nullptr, 20000);

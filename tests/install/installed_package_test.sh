@@ -9,7 +9,8 @@
 #     and packverify records its number (10 after nine shipped tracks).
 #  4. The package as Debian wants it: every shared object the three programs need, and every
 #     one the running game and editor had mapped (Qt's platform plugin among them), belongs to
-#     a package that the Depends line alone pulls in; Installed-Size is the size of the unpacked tree; the licence, the
+#     a package that the Depends line alone pulls in; the programs are built with the
+#     hardening flags; Installed-Size is the size of the unpacked tree; the licence, the
 #     copyright file and the AppStream data name the GPL, version 3 or later, and no made-up
 #     address; each manual page names every option its program's --help lists.
 #  Nothing is written under the scratch root.
@@ -189,6 +190,18 @@ diff "$scratch/root.before" "$scratch/root.after" >&2 || fail "the scratch root 
 mapfile -t loaded < <(sort -u "$scratch/game.maps" "$scratch/editor.maps")
 bash tests/install/depends_cover.sh "$deb" "$root" "${programs[@]/#/$root/}" "${loaded[@]}" \
   >"$scratch/depends.out" || { cat "$scratch/depends.out" >&2; fail "Depends does not cover the programs"; }
+
+#    Hardening: stack protector and fortified calls imported, read-only relocations bound at
+#    start, position-independent.
+for f in "${programs[@]}"; do
+  dynamic=$(readelf -dW "$root/$f")
+  grep -q 'BIND_NOW\|FLAGS_1.*NOW' <<<"$dynamic" || fail "$f: not bound immediately"
+  grep -q 'FLAGS_1.*PIE' <<<"$dynamic" || fail "$f: not position-independent"
+  readelf -lW "$root/$f" | grep -q GNU_RELRO || fail "$f: no read-only relocations"
+  symbols=$(readelf --dyn-syms -W "$root/$f")
+  grep -q ' __stack_chk_fail' <<<"$symbols" || fail "$f: no stack protector"
+  grep -q ' __[a-z_]*_chk\b' <<<"$symbols" || fail "$f: no fortified calls"
+done
 
 #    Installed-Size: dpkg-gencontrol's measure of the unpacked tree (files and links by their
 #    size in KiB rounded up, 1 KiB per folder).

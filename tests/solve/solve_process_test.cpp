@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -188,13 +189,13 @@ TEST(DvSolve, GivesUpWithFiguresWhenMemoryRunsOut) {
 TEST(DvSolve, ReportsOneLinePerTrack) {
   // A folder stands for its tracks in the game's order; a track may be named on its own.
   const std::string dir = ::testing::TempDir() + "dv_solve_report_" + std::to_string(getpid());
-  ASSERT_EQ(std::system(("mkdir -p " + shellQuoted(dir)).c_str()), 0);
+  std::filesystem::create_directories(dir);
   for (const char* name : {"guarded_exit.trk", "far_bonus.trk", "short_file.trk"}) {
     std::ofstream(dir + "/" + name, std::ios::binary) << readAll(kFixtures + "/" + name);
   }
   const RunResult r =
       run(DV_SOLVE_EXE, {"--report", dir, std::string(DV_PLAYTEST_FIXTURES) + "/winnable.trk"});
-  std::system(("rm -r " + shellQuoted(dir)).c_str());
+  std::filesystem::remove_all(dir);
   EXPECT_EQ(r.exit_code, 1) << r.err;  // not every track is winnable
   std::istringstream lines(r.out);
   std::vector<std::string> got;

@@ -217,35 +217,28 @@ DV_WIDE_AND_BASELINE void copyPixelsKeyed(Surface& dst, Rect d, const Surface& s
   }
 }
 
-DV_WIDE_AND_BASELINE void blendPixels(Surface& dst, Rect d, const Surface& src, Rect s, int alpha) {
-  if (alpha <= 0) return;
-  const std::uint32_t a = static_cast<std::uint32_t>(std::min(alpha, 255));
-  Span sp;
-  if (!plan(dst, d, src, s, sp)) return;
-  if (sp.same_size && &dst != &src) {
-    const int n = sp.x1 - sp.x0;
-    for (int y = sp.y0; y < sp.y1; ++y)
-      blendRow(dst.row(y) + sp.x0, src.row(s.y + y - d.y) + s.x + (sp.x0 - d.x), n, a);
-    return;
-  }
-  const std::vector<int> cols = columnMap(sp, d, s);
-  for (int y = sp.y0; y < sp.y1; ++y) {
-    const std::uint32_t* srow = src.row(s.y + sourceIndex(y - d.y, d.h, s.h));
-    std::uint32_t* drow = dst.row(y) + sp.x0;
-    for (std::size_t i = 0; i < cols.size(); ++i) drow[i] = blendPixel(srow[cols[i]], drow[i], a);
-  }
-}
+namespace {
 
-DV_WIDE_AND_BASELINE void blendPixelsOverBlack(Surface& dst, Rect d, const Surface& src, Rect s,
-                                               int alpha) {
+// The one blend of src's block s over dst's block d: over what dst holds, or over black
+// (kOverBlack). Always inlined, so that each clone of its callers gets its own wide copy.
+template <bool kOverBlack>
+__attribute__((always_inline)) inline void blendBlock(Surface& dst, Rect d, const Surface& src,
+                                                      Rect s, int alpha) {
   if (alpha <= 0) return;
   const std::uint32_t a = static_cast<std::uint32_t>(std::min(alpha, 255));
   Span sp;
   if (!plan(dst, d, src, s, sp)) return;
   if (sp.same_size && &dst != &src) {
     const int n = sp.x1 - sp.x0;
-    for (int y = sp.y0; y < sp.y1; ++y)
-      overBlackRow(dst.row(y) + sp.x0, src.row(s.y + y - d.y) + s.x + (sp.x0 - d.x), n, a);
+    for (int y = sp.y0; y < sp.y1; ++y) {
+      std::uint32_t* drow = dst.row(y) + sp.x0;
+      const std::uint32_t* srow = src.row(s.y + y - d.y) + s.x + (sp.x0 - d.x);
+      if constexpr (kOverBlack) {
+        overBlackRow(drow, srow, n, a);
+      } else {
+        blendRow(drow, srow, n, a);
+      }
+    }
     return;
   }
   const std::vector<int> cols = columnMap(sp, d, s);
@@ -253,8 +246,19 @@ DV_WIDE_AND_BASELINE void blendPixelsOverBlack(Surface& dst, Rect d, const Surfa
     const std::uint32_t* srow = src.row(s.y + sourceIndex(y - d.y, d.h, s.h));
     std::uint32_t* drow = dst.row(y) + sp.x0;
     for (std::size_t i = 0; i < cols.size(); ++i)
-      drow[i] = blendPixel(srow[cols[i]], 0xFF000000u, a);
+      drow[i] = blendPixel(srow[cols[i]], kOverBlack ? 0xFF000000u : drow[i], a);
   }
+}
+
+}  // namespace
+
+DV_WIDE_AND_BASELINE void blendPixels(Surface& dst, Rect d, const Surface& src, Rect s, int alpha) {
+  blendBlock<false>(dst, d, src, s, alpha);
+}
+
+DV_WIDE_AND_BASELINE void blendPixelsOverBlack(Surface& dst, Rect d, const Surface& src, Rect s,
+                                               int alpha) {
+  blendBlock<true>(dst, d, src, s, alpha);
 }
 
 }  // namespace dv

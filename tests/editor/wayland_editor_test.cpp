@@ -88,8 +88,15 @@ class WaylandEditorTest : public QObject {
     // The game's window comes up on the output.
     QTRY_VERIFY_WITH_TIMEOUT(changedPixels(seat, before) > 640 * 480 / 4, 60000);
     QVERIFY(editor.window().playSession() != nullptr);
-    typeOnTheSeat(seat, "Escape");
-    QTRY_VERIFY_WITH_TIMEOUT(editor.window().playSession() == nullptr, 20000);
+    // The output can show the window before the compositor hands it the keyboard (slow
+    // under the sanitizers): Esc is pressed again, as a player would, until the game ends.
+    for (int press = 0; press < 10 && editor.window().playSession() != nullptr; ++press) {
+      typeOnTheSeat(seat, "Escape");
+      for (int waited = 0; waited < 30 && editor.window().playSession() != nullptr; ++waited) {
+        QTest::qWait(100);
+      }
+    }
+    QVERIFY(editor.window().playSession() == nullptr);
     QVERIFY2(editor.messages().isEmpty(), qPrintable(editor.messages().join(u'\n')));
   }
 };

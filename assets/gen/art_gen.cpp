@@ -1,14 +1,23 @@
-// dv_art_gen <outdir>            writes every picture of the game and the editor as PNG
+// dv_art_gen <outdir>            writes every picture of the game and the editor as PNG, with
+//                                the texts as written (Russian)
+// dv_art_gen --language <name> <catalogue.mo> <outdir>
+//                                writes the pictures that carry words, their texts translated
+//                                by the compiled catalogue of language <name>
 // dv_art_gen --preview <file>    writes a 640 by 480 mock mine scene for looking at the art
-// Exit status 0 on success, 1 on a write failure, 2 on bad arguments.
+// Exit status 0 on success, 1 on a write or catalogue failure, 2 on bad arguments.
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
+#include "lang/catalogue.hpp"
+#include "lang/text.hpp"
 #include "sheets.hpp"
 
 namespace {
@@ -38,29 +47,38 @@ bool savePng(const Image& img, dv::art::Storage storage, const std::string& path
 }
 
 int usage() {
-  std::fprintf(stderr, "usage: dv_art_gen <outdir> | dv_art_gen --preview <file.png>\n");
+  std::fprintf(stderr,
+               "usage: dv_art_gen <outdir> | dv_art_gen --language <name> <catalogue.mo> <outdir>"
+               " | dv_art_gen --preview <file.png>\n");
   return 2;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (argc != 2 && argc != 3) return usage();
-  if (argc == 2 && argv[1][0] == '-') return usage();  // an option, not a folder
-  const auto assets = dv::art::allAssets();
-  if (argc == 3) {
-    if (std::strcmp(argv[1], "--preview") != 0) return usage();
-    if (!savePng(dv::art::makePreview(assets), dv::art::Storage::kOpaque, argv[2])) {
-      std::fprintf(stderr, "dv_art_gen: cannot write %s: %s\n", argv[2], SDL_GetError());
-      return 1;
-    }
-    return 0;
+// Makes `path`'s catalogue the one in use under `language`. False, having said why, when it
+// cannot be read or is not a catalogue.
+bool useCatalogue(const std::string& language, const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    std::fprintf(stderr, "dv_art_gen: cannot read %s\n", path);
+    return false;
   }
-  const std::filesystem::path dir = argv[1];
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  dv::Catalogue catalogue;
+  std::string error;
+  if (!catalogue.read(bytes, error)) {
+    std::fprintf(stderr, "dv_art_gen: %s: %s\n", path, error.c_str());
+    return false;
+  }
+  dv::useLanguage(language, std::move(catalogue));
+  return true;
+}
+
+// Writes `assets` into the folder `out` (made when missing). Returns the exit status.
+int writeAll(const std::vector<dv::art::Asset>& assets, const char* out) {
+  const std::filesystem::path dir = out;
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   if (ec) {
-    std::fprintf(stderr, "dv_art_gen: cannot create %s: %s\n", argv[1], ec.message().c_str());
+    std::fprintf(stderr, "dv_art_gen: cannot create %s: %s\n", out, ec.message().c_str());
     return 1;
   }
   for (const auto& a : assets) {
@@ -71,4 +89,26 @@ int main(int argc, char** argv) {
     }
   }
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 5) {
+    if (std::strcmp(argv[1], "--language") != 0 || argv[2][0] == '\0' || argv[2][0] == '-')
+      return usage();
+    if (!useCatalogue(argv[2], argv[3])) return 1;
+    return writeAll(dv::art::wordAssets(), argv[4]);
+  }
+  if (argc != 2 && argc != 3) return usage();
+  if (argc == 2 && argv[1][0] == '-') return usage();  // an option, not a folder
+  if (argc == 3) {
+    if (std::strcmp(argv[1], "--preview") != 0) return usage();
+    if (!savePng(dv::art::makePreview(dv::art::allAssets()), dv::art::Storage::kOpaque, argv[2])) {
+      std::fprintf(stderr, "dv_art_gen: cannot write %s: %s\n", argv[2], SDL_GetError());
+      return 1;
+    }
+    return 0;
+  }
+  return writeAll(dv::art::allAssets(), argv[1]);
 }

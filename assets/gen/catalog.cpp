@@ -16,13 +16,18 @@ std::vector<Asset> allAssets() {
   out.push_back({"btn_open.png", makeButton(Button::kOpen), Storage::kAlpha});
   out.push_back({"btn_save.png", makeButton(Button::kSave), Storage::kAlpha});
   out.push_back({"btn_new.png", makeButton(Button::kNew), Storage::kAlpha});
-  // The intro and the menu.
+  out.push_back({"pct_pal.png", makeGlow(), Storage::kOpaque});
+  for (Asset& a : wordAssets()) out.push_back(std::move(a));
+  return out;
+}
+
+std::vector<Asset> wordAssets() {
+  std::vector<Asset> out;
   const Image glow = makeGlow();
   out.push_back({"pict_site.png", makeStudioLogo(), Storage::kOpaque});
   out.push_back({"pict_text.png", makePresents(), Storage::kOpaque});
   out.push_back({"pict_text2.png", makeCreditLine(), Storage::kOpaque});
   out.push_back({"pict_pr.png", makeTitleCard(glow), Storage::kOpaque});
-  out.push_back({"pct_pal.png", glow, Storage::kOpaque});
   out.push_back({"pct_txt0.png", makeItemStrip(glow), Storage::kKeyed});
   out.push_back({"pct_txt1.png", makeLevelList(glow), Storage::kKeyed});
   out.push_back({"pct_txt2.png", makeLevelFrame(glow), Storage::kKeyed});

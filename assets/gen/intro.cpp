@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "lang/text.hpp"
 #include "screens.hpp"
 #include "shapes.hpp"
 #include "text.hpp"
@@ -75,21 +76,29 @@ Image makeStudioLogo() {
   paintCoverage(out, polygonMask(345, 134, {at(34, 74), at(78, 74), at(78, 80), at(34, 80)}), 0, 0,
                 kTimber);
   paintCoverage(out, strokeMask(345, 134, {at(0, 110), at(110, 110)}, 2.0), 0, 0, kGold);
-  // The name.
-  Face name(Weight::kBold, 46);
-  Face sub(Weight::kRegular, 19);
+  // The name, beside the mark.
   const int tx = 140;
-  paintCoverage(out, name.coverage("ШТОЛЬНЯ"), tx, 26, kWhite);
-  paintCoverage(out, sub.coverage("игровая мастерская"), tx + 3, 26 + name.lineHeight() - 2, kGold);
+  // TRANSLATORS: the studio's name in its logo, drawn in large capitals beside the mark.
+  const std::string studio = tr("ШТОЛЬНЯ");
+  // TRANSLATORS: under the studio's name in its logo.
+  const std::string what = tr("игровая мастерская");
+  // A name's advance runs a few pixels past its last letter's ink: it may reach past the edge.
+  const Face name(Weight::kBold, fittingSize(Weight::kBold, 46, studio, 345 - tx + 3));
+  const Face sub(Weight::kRegular, fittingSize(Weight::kRegular, 19, what, 345 - tx - 3));
+  paintCoverage(out, name.coverage(studio), tx, 26, kWhite);
+  paintCoverage(out, sub.coverage(what), tx + 3, 26 + name.lineHeight() - 2, kGold);
   return out;
 }
 
 Image makePresents() {
-  return lineOnBlack(345, 50, "ПРЕДСТАВЛЯЕТ", 30);
+  // TRANSLATORS: the intro's second line, under the studio's logo, in white capitals.
+  return lineOnBlack(345, 50, tr("ПРЕДСТАВЛЯЕТ"), 30);
 }
 
 Image makeCreditLine() {
-  return lineOnBlack(345, 50, "ПРИКЛЮЧЕНИЕ В ГЛУБИНЕ ШАХТЫ", 24);
+  // TRANSLATORS: the intro's credit line before the title card, in white capitals on one line
+  // (a long one is drawn smaller).
+  return lineOnBlack(345, 50, tr("ПРИКЛЮЧЕНИЕ В ГЛУБИНЕ ШАХТЫ"), 24);
 }
 
 Image makeTitleCard(const Image& glow) {
@@ -108,8 +117,8 @@ Image makeTitleCard(const Image& glow) {
                            3.0),
                 0, 0, rgb(150, 120, 30));
 
-  Face title(Weight::kBold, 68);
-  const std::string text = "ГЛУБОКАЯ ЖИЛА";
+  const std::string text = tr("ГЛУБОКАЯ ЖИЛА");
+  const Face title(Weight::kBold, fittingSize(Weight::kBold, 68, text, 640 - 40));
   const Image glyphs = title.coverage(text);
   const int tx = (640 - glyphs.width()) / 2, ty = 150;
   // Shadow, yellow outline, then the letters in red-orange, lighter at the top.
@@ -126,18 +135,19 @@ Image makeTitleCard(const Image& glow) {
     }
 
   Face version(Weight::kRegular, 26);
-  const std::string v = "Версия 1.0";
+  const std::string v = tr("Версия 1.0");
   paintCoverage(out, version.coverage(v), (640 - version.width(v)) / 2, ty + title.lineHeight() + 8,
                 rgb(250, 236, 170));
 
-  Face small(Weight::kRegular, 15);
-  const char* lines[] = {
-      "Соберите всё золото и весь уголь, затем найдите выход.",
-      "Девять уровней, редактор уровней и музыка в комплекте.",
-      "© 2026 игровая мастерская «Штольня». Свободная игра для Linux.",
+  // TRANSLATORS: the title card's small print, three lines at the foot of the screen.
+  const std::vector<std::string> lines = {
+      tr("Соберите всё золото и весь уголь, затем найдите выход."),
+      tr("Девять уровней, редактор уровней и музыка в комплекте."),
+      tr("© 2026 игровая мастерская «Штольня». Свободная игра для Linux."),
   };
+  const Face small(Weight::kRegular, fittingSize(Weight::kRegular, 15, lines, 640 - 16));
   int y = 400;
-  for (const char* line : lines) {
+  for (const std::string& line : lines) {
     paintCoverage(out, small.coverage(line), (640 - small.width(line)) / 2, y, rgb(176, 172, 132));
     y += small.lineHeight();
   }

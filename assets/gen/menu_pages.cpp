@@ -2,6 +2,7 @@
 // anti-aliased against the part of the glow it is drawn over.
 #include <algorithm>
 
+#include "lang/text.hpp"
 #include "screens.hpp"
 #include "text.hpp"
 
@@ -18,62 +19,69 @@ int rowTop(const Face& face, int row) {
   return row * kRow + (kRow - face.lineHeight()) / 2;
 }
 
-// A page: lines centred on x = 320, laid out from the top; an empty text is a gap.
+// The widest a line of a page may be: the screen less a margin on each side.
+constexpr int kPageLine = 640 - 2 * 24;
+
+// A page: blocks of lines centred on x = 320, laid out from the top. A block's text is one or
+// more lines (a line break starts the next); a line too wide for the page is wrapped at spaces.
 enum class Style { kHeading, kText, kHint, kGap };
-struct Line {
+struct Block {
   Style style;
   std::string text;
 };
 
-Image page(const Image& glow, int top, const std::vector<Line>& lines) {
+Image page(const Image& glow, int top, const std::vector<Block>& blocks) {
   Overlay o(640, 480, [&](int x, int y) { return glow.at(x, y); });
   Face heading(Weight::kBold, 30), text(Weight::kRegular, 22), hint(Weight::kRegular, 18);
   int y = top;
-  for (const Line& l : lines) {
-    switch (l.style) {
-      case Style::kHeading:
-        o.highlightedCentred(heading, l.text, 320, y);
-        y += heading.lineHeight() + 6;
-        break;
-      case Style::kText:
-        o.centred(text, l.text, 320, y, kMenuGrey);
-        y += text.lineHeight();
-        break;
-      case Style::kHint:
-        o.centred(hint, l.text, 320, y, kMenuGrey);
-        y += hint.lineHeight();
-        break;
-      case Style::kGap:
-        y += 16;
-        break;
+  for (const Block& b : blocks) {
+    if (b.style == Style::kGap) {
+      y += 16;
+      continue;
+    }
+    const Face& face = b.style == Style::kHeading ? heading : b.style == Style::kText ? text : hint;
+    for (const std::string& line : wrappedLines(face, b.text, kPageLine)) {
+      if (b.style == Style::kHeading) {
+        o.highlightedCentred(face, line, 320, y);
+        y += face.lineHeight() + 6;
+      } else {
+        o.centred(face, line, 320, y, kMenuGrey);
+        y += face.lineHeight();
+      }
     }
   }
   return o.result();
 }
 
+// TRANSLATORS: the last line of the about, help and victory pages.
+const char* const kGoOn = trNoop("Нажмите Ввод для продолжения.");
+
 }  // namespace
 
-const std::vector<std::string>& levelNames() {
-  static const std::vector<std::string> names = {
-      "1 - Первый заход.",
-      "2 - Кладовая угля.",
-      "3 - Бомбочки.",
-      "4 - Враги наступают.",
-      "5 - Погоня.",
-      "6 - Разрушенная шахта.",
-      "7 - Забег по лабиринту.",
-      "8 - Битва со стражами.",
-      "9 - Золотая комната.",
+std::vector<std::string> levelNames() {
+  // TRANSLATORS: the menu's list of levels, one row each: the level's number, the key that
+  // starts it, then its name. All nine must fit one column 360 pixels wide.
+  return {
+      tr("1 - Первый заход."),
+      tr("2 - Кладовая угля."),
+      tr("3 - Бомбочки."),
+      tr("4 - Враги наступают."),
+      tr("5 - Погоня."),
+      tr("6 - Разрушенная шахта."),
+      tr("7 - Забег по лабиринту."),
+      tr("8 - Битва со стражами."),
+      tr("9 - Золотая комната."),
   };
-  return names;
 }
 
 Image makeItemStrip(const Image& glow) {
   // Both columns stand at the same place on screen.
   Overlay o(340, 116,
             [&](int x, int y) { return glow.at(kItemX + x % kItemColumn, kItemTop + y); });
-  Face face(Weight::kBold, 22);
-  const char* items[] = {"Новая игра", "Справка", "Об игре", "Выход"};
+  // TRANSLATORS: the main menu's four items, each centred in a 170 pixels wide row.
+  const std::vector<std::string> items = {tr("Новая игра"), tr("Справка"), tr("Об игре"),
+                                          tr("Выход")};
+  const Face face(Weight::kBold, fittingSize(Weight::kBold, 22, items, kItemColumn - 10));
   for (int r = 0; r < 4; ++r) {
     o.centred(face, items[r], kItemColumn / 2, rowTop(face, r), kMenuGrey);
     o.highlightedCentred(face, items[r], kItemColumn + kItemColumn / 2, rowTop(face, r));
@@ -88,13 +96,14 @@ Image makeLevelList(const Image& glow) {
     const int sx = kListX + std::min(kListDrawn - 1, in_column * kListDrawn / kListColumn);
     return glow.at(sx, std::min(479, kListTop + y));
   });
-  Face face(Weight::kBold, 21);
+  const std::vector<std::string> names = levelNames();
+  const Face face(Weight::kBold, fittingSize(Weight::kBold, 21, names, kListColumn - 10));
   int widest = 0;
-  for (const auto& n : levelNames()) widest = std::max(widest, face.width(n));
+  for (const auto& n : names) widest = std::max(widest, face.width(n));
   const int left = (kListColumn - widest) / 2;  // the list's block centred, names aligned left
   for (int k = 0; k < 9; ++k) {
-    o.text(face, levelNames()[k], left, rowTop(face, k), kMenuGrey);
-    o.highlighted(face, levelNames()[k], kListColumn + left, rowTop(face, k));
+    o.text(face, names[k], left, rowTop(face, k), kMenuGrey);
+    o.highlighted(face, names[k], kListColumn + left, rowTop(face, k));
   }
   return o.result();
 }
@@ -102,9 +111,11 @@ Image makeLevelList(const Image& glow) {
 Image makeLevelFrame(const Image& glow) {
   Overlay o(640, 480, [&](int x, int y) { return glow.at(x, y); });
   Face heading(Weight::kBold, 30), text(Weight::kRegular, 20);
-  o.highlightedCentred(heading, "ВЫБЕРИТЕ УРОВЕНЬ", 320, 28);
+  o.highlightedCentred(heading, tr("ВЫБЕРИТЕ УРОВЕНЬ"), 320, 28);
   int y = 370;
-  for (const char* line : {"Нажмите клавишу,", "соответствующую номеру уровня.", "ESC - назад."}) {
+  // TRANSLATORS: under the list of levels; each line break starts a line of the screen.
+  for (const std::string& line : wrappedLines(
+           text, tr("Нажмите клавишу,\nсоответствующую номеру уровня.\nESC - назад."), kPageLine)) {
     o.centred(text, line, 320, y, kMenuGrey);
     y += text.lineHeight();
   }
@@ -113,52 +124,52 @@ Image makeLevelFrame(const Image& glow) {
 
 Image makeAboutPage(const Image& glow) {
   return page(glow, 84,
-              {{Style::kHeading, "ГЛУБОКАЯ ЖИЛА"},
-               {Style::kText, "версия 1.0"},
+              {{Style::kHeading, tr("ГЛУБОКАЯ ЖИЛА")},
+               {Style::kText, tr("версия 1.0")},
                {Style::kGap, ""},
-               {Style::kText, "Игра, уровни и рисунки:"},
-               {Style::kText, "игровая мастерская «Штольня»."},
-               {Style::kText, "Сделано на C++ и SDL2 для Linux."},
+               // TRANSLATORS: the about page's credits; each line break starts a line.
+               {Style::kText, tr("Игра, уровни и рисунки:\nигровая мастерская «Штольня».\n"
+                                 "Сделано на C++ и SDL2 для Linux.")},
                {Style::kGap, ""},
-               {Style::kHeading, "Приятной игры!"},
+               {Style::kHeading, tr("Приятной игры!")},
                {Style::kGap, ""},
                {Style::kGap, ""},
-               {Style::kHint, "Нажмите Ввод для продолжения."}});
+               {Style::kHint, tr(kGoOn)}});
 }
 
 Image makeHelpPage(const Image& glow) {
   return page(glow, 40,
-              {{Style::kHeading, "СПРАВКА ПО ИГРЕ"},
-               {Style::kText, "Ваша задача на уровнях - собрать"},
-               {Style::kText, "все золото и весь уголек, после чего"},
-               {Style::kText, "направляться к выходу."},
-               {Style::kText, "Остерегайтесь врагов!"},
+              {{Style::kHeading, tr("СПРАВКА ПО ИГРЕ")},
+               // TRANSLATORS: the help page's goal of the game; each line break starts a line
+               // (about 36 letters a line fit).
+               {Style::kText, tr("Ваша задача на уровнях - собрать\n"
+                                 "все золото и весь уголек, после чего\n"
+                                 "направляться к выходу.\nОстерегайтесь врагов!")},
                {Style::kGap, ""},
-               {Style::kHeading, "УПРАВЛЕНИЕ"},
-               {Style::kText, "Стрелки - Управление героем."},
-               {Style::kText, "R - Повторить уровень."},
-               {Style::kText, "P - Пауза, снять с паузы."},
-               {Style::kText, "ESC - Выход в меню"},
+               {Style::kHeading, tr("УПРАВЛЕНИЕ")},
+               // TRANSLATORS: the help page's keys, one a line.
+               {Style::kText, tr("Стрелки - Управление героем.\nR - Повторить уровень.\n"
+                                 "P - Пауза, снять с паузы.\nESC - Выход в меню")},
                {Style::kGap, ""},
-               {Style::kHint, "Нажмите Ввод для продолжения."}});
+               {Style::kHint, tr(kGoOn)}});
 }
 
 Image makeVictoryPage(const Image& glow) {
   return page(glow, 44,
-              {{Style::kHeading, "ПОЗДРАВЛЯЮ!"},
-               {Style::kText, "Вы полностью прошли игру и"},
-               {Style::kText, "спаслись из сумасшедшей шахты!"},
+              {{Style::kHeading, tr("ПОЗДРАВЛЯЮ!")},
+               // TRANSLATORS: the victory page; each line break starts a line.
+               {Style::kText, tr("Вы полностью прошли игру и\nспаслись из сумасшедшей шахты!")},
                {Style::kGap, ""},
-               {Style::kText, "В награду вы узнаете секретные"},
-               {Style::kText, "клавиши, которые можно использовать"},
-               {Style::kText, "во время игры:"},
+               {Style::kText, tr("В награду вы узнаете секретные\n"
+                                 "клавиши, которые можно использовать\nво время игры:")},
                {Style::kGap, ""},
-               {Style::kText, "? - Сумасшедшие охотники - вкл/выкл."},
-               {Style::kText, "K - Убивает всех врагов на уровне."},
-               {Style::kText, "> - Переход на следующий уровень."},
-               {Style::kText, "< - Переход на предыдущий уровень."},
+               // TRANSLATORS: the secret keys of the victory page, one a line.
+               {Style::kText, tr("? - Сумасшедшие охотники - вкл/выкл.\n"
+                                 "K - Убивает всех врагов на уровне.\n"
+                                 "> - Переход на следующий уровень.\n"
+                                 "< - Переход на предыдущий уровень.")},
                {Style::kGap, ""},
-               {Style::kHint, "Нажмите Ввод для продолжения."}});
+               {Style::kHint, tr(kGoOn)}});
 }
 
 }  // namespace dv::art

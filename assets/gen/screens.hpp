@@ -1,5 +1,6 @@
 // The pictures of the intro and the main menu. Sizes are fixed: the intro and the menu
-// draw them at fixed places (see each one).
+// draw them at fixed places (see each one). Their words are in the language in use (tr());
+// a text too long for its place is drawn smaller or wrapped, never cut.
 #pragma once
 
 #include <string>
@@ -36,7 +37,8 @@ Image makeAboutPage(const Image& glow);
 Image makeHelpPage(const Image& glow);
 Image makeVictoryPage(const Image& glow);
 
-// The names of the nine levels, as the level list shows them ("1 - Первый заход." …).
-const std::vector<std::string>& levelNames();
+// The names of the nine levels, as the level list shows them ("1 - Первый заход." …), in the
+// language in use.
+std::vector<std::string> levelNames();
 
 }  // namespace dv::art

@@ -45,6 +45,10 @@ struct Asset {
 // All pictures, in a fixed order.
 std::vector<Asset> allAssets();
 
+// The pictures that carry words (the intro's and the menu's), drawn in the language in use:
+// a part of allAssets().
+std::vector<Asset> wordAssets();
+
 // The picture as it is stored: kKeyed is flattened onto pure red, kOpaque made opaque.
 Image storedImage(const Asset& asset);
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace dv::art {
@@ -53,6 +54,42 @@ int Face::width(const std::string& utf8) const {
 
 int Face::lineHeight() const {
   return TTF_FontHeight(asFont(font_));
+}
+
+int fittingSize(Weight weight, int size, const std::vector<std::string>& texts, int max_width) {
+  for (; size > 9; --size) {
+    const Face face(weight, size);
+    bool fits = true;
+    for (const std::string& text : texts) fits &= face.width(text) <= max_width;
+    if (fits) break;
+  }
+  return size;
+}
+
+std::vector<std::string> wrappedLines(const Face& face, const std::string& text, int max_width) {
+  std::vector<std::string> out;
+  std::size_t begin = 0;
+  for (;;) {
+    const std::size_t end = std::min(text.find('\n', begin), text.size());
+    std::string rest = text.substr(begin, end - begin);
+    while (face.width(rest) > max_width) {
+      // The longest head of `rest` that ends before a space and fits.
+      std::size_t cut = std::string::npos;
+      for (std::size_t space = rest.find(' '); space != std::string::npos;
+           space = rest.find(' ', space + 1)) {
+        if (face.width(rest.substr(0, space)) > max_width) break;
+        cut = space;
+      }
+      if (cut == std::string::npos) cut = rest.find(' ');  // a word too wide on its own
+      if (cut == std::string::npos) break;
+      out.push_back(rest.substr(0, cut));
+      rest = rest.substr(cut + 1);
+    }
+    out.push_back(rest);
+    if (end == text.size()) break;
+    begin = end + 1;
+  }
+  return out;
 }
 
 Rgba mix(Rgba d, Rgba s, int a) {

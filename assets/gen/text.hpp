@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "image.hpp"
 
@@ -26,6 +27,18 @@ class Face {
  private:
   void* font_ = nullptr;
 };
+
+// The largest pixel size, `size` or less (9 at the least), at which each of `texts` is at most
+// `max_width` wide on one line: how a text that does not fit its place is made to fit.
+int fittingSize(Weight weight, int size, const std::vector<std::string>& texts, int max_width);
+inline int fittingSize(Weight weight, int size, const std::string& text, int max_width) {
+  return fittingSize(weight, size, std::vector<std::string>{text}, max_width);
+}
+
+// `text` broken into lines at its line breaks, and each line that is wider than `max_width` in
+// `face` broken again at the last spaces that keep it within (a word wider than that stays
+// whole on its own line).
+std::vector<std::string> wrappedLines(const Face& face, const std::string& text, int max_width);
 
 // s·a/255 + d·(255 − a)/255 per channel, rounded; the result is opaque.
 Rgba mix(Rgba d, Rgba s, int a);

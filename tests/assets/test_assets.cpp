@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "sheets.hpp"
 
@@ -402,3 +405,132 @@ TEST(IntroPictures, TextLinesAreWhiteOnBlack) {
 }
 
 }  // namespace
+
+// The pictures that carry words, in another language: drawn from the compiled catalogue given
+// to the generator, with the same sizes and storage; a text the catalogue does not translate
+// stays as written, so a picture without one stays the Russian picture exactly.
+class LanguagePictures : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("dv_art_lang_" + std::to_string(getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // Compiles a catalogue of `entries` (original, translation) with msgfmt; its path.
+  fs::path catalogue(const std::vector<std::pair<std::string, std::string>>& entries) {
+    std::ofstream po(dir_ / "test.po");
+    po << "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n";
+    for (const auto& [from, to] : entries)
+      po << "msgid \"" << from << "\"\nmsgstr \"" << to << "\"\n\n";
+    po.close();
+    const fs::path mo = dir_ / "test.mo";
+    const std::string cmd = std::string("'") + DV_MSGFMT + "' -o '" + mo.string() + "' '" +
+                            (dir_ / "test.po").string() + "'";
+    EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    return mo;
+  }
+
+  int generate(const std::string& language, const fs::path& mo, const fs::path& out) {
+    return runGenerator("--language " + language + " '" + mo.string() + "' '" + out.string() + "'");
+  }
+
+  static int differingPixels(const Image& a, const Image& b) {
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+      for (int x = 0; x < a.width(); ++x) n += !(a.at(x, y) == b.at(x, y));
+    return n;
+  }
+
+  // The leftmost and rightmost columns of `img` with a pixel that is not `background`, in
+  // the rectangle x0..x1, y0..y1 (-1, -1 when there is none).
+  static std::pair<int, int> drawnColumns(const Image& img, int x0, int y0, int x1, int y1,
+                                          Rgba background) {
+    int left = -1, right = -1;
+    for (int x = x0; x <= x1; ++x)
+      for (int y = y0; y <= y1; ++y)
+        if (!(img.at(x, y) == background)) {
+          if (left < 0) left = x;
+          right = x;
+          break;
+        }
+    return {left, right};
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(LanguagePictures, TheEnglishCatalogueRedrawsEveryPictureWithWordsAndNoOther) {
+  const fs::path out = dir_ / "en";
+  ASSERT_EQ(generate("en", DV_LOCALE_DIR "/en/LC_MESSAGES/deep-vein.mo", out), 0);
+  std::vector<std::string> written;
+  for (const auto& f : fs::directory_iterator(out)) written.push_back(f.path().filename());
+  std::sort(written.begin(), written.end());
+  const std::vector<std::string> words = {
+      "pct_txt0.png", "pct_txt1.png", "pct_txt2.png",  "pct_txt3.png",  "pct_txt4.png",
+      "pct_txt5.png", "pict_pr.png",  "pict_site.png", "pict_text.png", "pict_text2.png"};
+  EXPECT_EQ(written, words);
+  for (const std::string& file : written) {
+    SCOPED_TRACE(file);
+    const Png english = loadPng(out / file);
+    const Png russian = loadPng(fs::path(DV_ASSETS_DIR) / file);
+    ASSERT_EQ(english.image.width(), russian.image.width());
+    ASSERT_EQ(english.image.height(), russian.image.height());
+    EXPECT_EQ(english.bytes_per_pixel, russian.bytes_per_pixel);
+    EXPECT_GT(differingPixels(english.image, russian.image), 200);
+  }
+}
+
+TEST_F(LanguagePictures, EachTextComesFromTheCatalogueAndATooLongOneStaysInItsPlace) {
+  const std::string long_item = "An Item Far Too Long For Its Row";
+  const std::string long_goal =
+      "A single line of help that is much too long to stand on one line of the page, so it "
+      "has to be wrapped at its spaces";
+  const fs::path out = dir_ / "xx";
+  ASSERT_EQ(generate("xx",
+                     catalogue({{"ПРЕДСТАВЛЯЕТ", "PRESENTS"},
+                                {"Новая игра", long_item},
+                                {"Ваша задача на уровнях - собрать\\n"
+                                 "все золото и весь уголек, после чего\\n"
+                                 "направляться к выходу.\\nОстерегайтесь врагов!",
+                                 long_goal}}),
+                     out),
+            0);
+  for (const char* file : {"pict_site.png", "pict_text2.png", "pict_pr.png", "pct_txt1.png",
+                           "pct_txt2.png", "pct_txt3.png", "pct_txt5.png"}) {
+    SCOPED_TRACE(file);
+    EXPECT_EQ(differingPixels(loadPng(out / file).image, committed(file)), 0);
+  }
+  for (const char* file : {"pict_text.png", "pct_txt0.png", "pct_txt4.png"}) {
+    SCOPED_TRACE(file);
+    EXPECT_GT(differingPixels(loadPng(out / file).image, committed(file)), 200);
+  }
+  // The long item is drawn smaller: it stays inside its own 170 pixels wide column.
+  const Image items = loadPng(out / "pct_txt0.png").image;
+  const auto [left, right] = drawnColumns(items, 0, 0, 169, 28, kRed);
+  EXPECT_GT(left, 0);
+  EXPECT_LT(right, 169);
+  // The long help line is wrapped onto several lines inside the page's margins.
+  const Image help = loadPng(out / "pct_txt4.png").image;
+  const auto [help_left, help_right] = drawnColumns(help, 0, 0, 639, 479, kRed);
+  EXPECT_GE(help_left, 24);
+  EXPECT_LE(help_right, 640 - 24);
+  int text_rows = 0;
+  bool in_text = false;
+  for (int y = 80; y < 240; ++y) {
+    bool drawn = false;
+    for (int x = 0; x < 640 && !drawn; ++x) drawn = !(help.at(x, y) == kRed);
+    text_rows += drawn && !in_text;
+    in_text = drawn;
+  }
+  EXPECT_GE(text_rows, 3) << "the long line is not wrapped";
+}
+
+TEST_F(LanguagePictures, AFileThatIsNoCatalogueIsRefusedAndNothingIsWritten) {
+  std::ofstream(dir_ / "not.mo") << "not a catalogue";
+  EXPECT_EQ(generate("en", dir_ / "not.mo", dir_ / "out"), 1);
+  EXPECT_EQ(generate("en", dir_ / "missing.mo", dir_ / "out"), 1);
+  EXPECT_FALSE(fs::exists(dir_ / "out"));
+  EXPECT_EQ(runGenerator("--language '' '" + (dir_ / "not.mo").string() + "' x"), 2);
+}

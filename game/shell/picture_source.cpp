@@ -4,6 +4,7 @@
 #include <exception>
 #include <string>
 
+#include "lang/text.hpp"
 #include "platform/resources.hpp"
 #include "view/sheet_loader.hpp"
 
@@ -24,8 +25,18 @@ std::unique_ptr<Surface> load(Load decode, const PictureSource& source, std::str
 
 }  // namespace
 
+std::span<const std::uint8_t> pictureInLanguage(const PictureSource& find,
+                                                std::string_view language, std::string_view name) {
+  if (!language.empty()) {
+    const auto own = find(std::string(language) + "/" + std::string(name));
+    if (!own.empty()) return own;
+  }
+  return find(name);
+}
+
 std::span<const std::uint8_t> embeddedPicture(std::string_view name) {
-  return findResource("PICTURE", name);
+  return pictureInLanguage([](std::string_view n) { return findResource("PICTURE", n); },
+                           currentLanguage(), name);
 }
 
 std::unique_ptr<Surface> loadOpaquePicture(const PictureSource& source, std::string_view name) {

@@ -15,7 +15,13 @@ namespace dv {
 // The PNG bytes of the picture `name`; an empty span when there is none.
 using PictureSource = std::function<std::span<const std::uint8_t>(std::string_view name)>;
 
-// The embedded picture `name` ("PICTURE" resources).
+// The picture `name` in `language`: `find("<language>/<name>")` when `language` is not "" and
+// `find` has it, else `find(name)` (the pictures with the texts as written).
+std::span<const std::uint8_t> pictureInLanguage(const PictureSource& find,
+                                                std::string_view language, std::string_view name);
+
+// The embedded picture `name` ("PICTURE" resources) in the language in use
+// (pictureInLanguage with currentLanguage()).
 std::span<const std::uint8_t> embeddedPicture(std::string_view name);
 
 // The picture `name` as an opaque surface, or null when it is missing or does not decode

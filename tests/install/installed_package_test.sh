@@ -224,6 +224,7 @@ grep -q '^License: ParaType-Free-Font-License$' "$copyright" || fail "the copyri
 metainfo=$root/usr/share/metainfo/org.deepvein.DeepVein.metainfo.xml
 grep -q '<project_license>GPL-3.0-or-later</project_license>' "$metainfo" || fail "AppStream project_license"
 grep -Eq '<metadata_license>(FSFAP|CC0-1.0)</metadata_license>' "$metainfo" || fail "AppStream metadata_license"
+grep -q '<p xml:lang="ru">' "$metainfo" || fail "AppStream has no Russian description"
 placeholders=$( (cat "$metainfo" "$root"/usr/share/applications/*.desktop; dpkg-deb --field "$deb" Homepage) |
   grep -Eio 'https?://[^ <"]*example\.[a-z]+[^ <"]*' || true)
 [ -z "$placeholders" ] || fail "placeholder addresses: $placeholders"

@@ -10,6 +10,9 @@ namespace dv {
 inline QString qtr(const char* text) {
   return QString::fromUtf8(tr(text));
 }
+inline QString qtrn(const char* one, const char* few, const char* many, int n) {
+  return QString::fromUtf8(trn(one, few, many, n < 0 ? 0UL : static_cast<unsigned long>(n)));
+}
 inline QString qtrc(const char* context, const char* text) {
   return QString::fromUtf8(trc(context, text));
 }

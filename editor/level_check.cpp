@@ -16,14 +16,9 @@ constexpr const char* kMaxSteps = "60000";
 }  // namespace
 
 QString stepsWord(int n) {
-  // A catalogue's language counts as English does (one step, other steps) and finds its two
-  // words under the Russian "шаг" and "шагов"; the texts as written keep Russian's three forms.
-  if (!currentLanguage().empty()) return n == 1 ? qtr("шаг") : qtr("шагов");
-  const int last2 = n % 100, last = n % 10;
-  if (last2 >= 11 && last2 <= 14) return qtr("шагов");
-  if (last == 1) return qtr("шаг");
-  if (last >= 2 && last <= 4) return qtr("шага");
-  return qtr("шагов");
+  // TRANSLATORS: the word after a count of steps ("21 steps"): a counted text, one form for
+  // each of your language's plural forms.
+  return qtrn("шаг", "шага", "шагов", n);
 }
 
 QList<QPoint> readRoute(const QByteArray& err) {

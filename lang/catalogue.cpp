@@ -39,6 +39,8 @@ class Reader {
 
 bool Catalogue::read(std::string_view bytes, std::string& error) {
   texts_.clear();
+  plurals_.clear();
+  rule_ = PluralRule();
   std::uint32_t magic = 0;
   bool swapped = false;
   if (!Reader(bytes, false).word(0, magic) ||
@@ -60,12 +62,48 @@ bool Catalogue::read(std::string_view bytes, std::string& error) {
       error = "text " + std::to_string(i) + " lies outside the catalogue";
       return false;
     }
-    // The header (empty original) and texts with a context or plural forms are not looked up.
-    if (original.empty() || translation.empty()) continue;
-    if (original.find('\0') != std::string_view::npos) continue;
-    texts_.emplace(std::string(original), std::string(translation));
+    if (original.empty()) {  // the header
+      const std::size_t at = translation.find("Plural-Forms:");
+      if (at == std::string_view::npos) continue;
+      const std::size_t end = translation.find('\n', at);
+      std::string why;
+      if (!rule_.read(
+              translation.substr(at + 13, end == std::string_view::npos ? end : end - at - 13),
+              why)) {
+        texts_.clear();
+        plurals_.clear();
+        rule_ = PluralRule();
+        error = "Plural-Forms: " + why;
+        return false;
+      }
+      continue;
+    }
+    if (translation.empty()) continue;
+    const std::size_t plural = original.find('\0');
+    if (plural == std::string_view::npos) {
+      texts_.emplace(std::string(original), std::string(translation));
+      continue;
+    }
+    // A counted text: "one\0other" and its forms, each ended by \0 but the last.
+    std::vector<std::string> forms;
+    for (std::size_t begin = 0;;) {
+      const std::size_t end = translation.find('\0', begin);
+      forms.emplace_back(
+          translation.substr(begin, end == std::string_view::npos ? end : end - begin));
+      if (end == std::string_view::npos) break;
+      begin = end + 1;
+    }
+    plurals_.emplace(std::string(original.substr(0, plural)), std::move(forms));
   }
   return true;
+}
+
+const std::string* Catalogue::findPlural(std::string_view one, unsigned long n) const {
+  const auto it = plurals_.find(std::string(one));
+  if (it == plurals_.end()) return nullptr;
+  const unsigned long form = rule_.form(n);
+  if (form >= it->second.size() || it->second[form].empty()) return nullptr;
+  return &it->second[form];
 }
 
 const std::string* Catalogue::find(std::string_view text) const {

@@ -36,6 +36,15 @@ const char* trc(const char* context, const char* text) {
   return found ? found->c_str() : text;
 }
 
+const char* trn(const char* one, const char* few, const char* many, unsigned long n) {
+  if (const std::string* found = inUse().catalogue.findPlural(one, n)) return found->c_str();
+  const unsigned long last2 = n % 100, last = n % 10;
+  if (last2 >= 11 && last2 <= 14) return many;
+  if (last == 1) return one;
+  if (last >= 2 && last <= 4) return few;
+  return many;
+}
+
 std::string trf(const char* pattern, std::initializer_list<std::string_view> args) {
   const std::string_view from = tr(pattern);
   std::string out;

@@ -19,6 +19,12 @@ const char* tr(const char* text);
 // (a gettext message context); the text as written when the catalogue has no such entry.
 const char* trc(const char* context, const char* text);
 
+// The text for the count `n`: the catalogue's form for n of its counted text `one` (a gettext
+// plural entry, msgid `one`, msgid_plural `few`), else the texts as written, counted as
+// Russian counts: `one` for 1, 21, 31 … (not 11), `few` for 2 to 4, 22 to 24 … (not 12 to 14),
+// `many` for every other count.
+const char* trn(const char* one, const char* few, const char* many, unsigned long n);
+
 // tr(pattern) with %1 … %9 replaced by the arguments, in the translation's own order.
 std::string trf(const char* pattern, std::initializer_list<std::string_view> args);
 

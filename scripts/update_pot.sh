@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Writes po/deep-vein.pot, the template of every text the programs show, from the tr(), trf(),
-# trNoop(), trc(), qtr() and qtrc() calls of the sources, then brings each po/<language>.po of po/LINGUAS up
-# to it with msgmerge.
+# trNoop(), trc(), trn(), qtr(), qtrc() and qtrn() calls of the sources, then brings each
+# po/<language>.po of po/LINGUAS up to it with msgmerge.
 # Usage: scripts/update_pot.sh          write the template and merge the catalogues
 #        scripts/update_pot.sh --check  exit 1 when the template is not what the sources say
 set -euo pipefail
@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 generate() {
   git ls-files -- '*.cpp' '*.hpp' | grep -v '^tests/' | LC_ALL=C sort |
     xgettext --from-code=UTF-8 --language=C++ --keyword --keyword=tr --keyword=trf \
-      --keyword=trNoop --keyword=qtr --keyword=trc:1c,2 --keyword=qtrc:1c,2 --add-comments=TRANSLATORS: --add-location=file --sort-by-file \
+      --keyword=trNoop --keyword=qtr --keyword=trn:1,2 --keyword=qtrn:1,2 --keyword=trc:1c,2 --keyword=qtrc:1c,2 --add-comments=TRANSLATORS: --add-location=file --sort-by-file \
       --package-name=deep-vein --msgid-bugs-address=maintainers@deep-vein.example.org \
       --copyright-holder="The Deep Vein developers" --files-from=- --output=- |
     sed 's/charset=CHARSET/charset=UTF-8/'

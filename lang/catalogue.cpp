@@ -37,10 +37,14 @@ class Reader {
 
 }  // namespace
 
-bool Catalogue::read(std::string_view bytes, std::string& error) {
+void Catalogue::clear() {
   texts_.clear();
   plurals_.clear();
   rule_ = PluralRule();
+}
+
+bool Catalogue::read(std::string_view bytes, std::string& error) {
+  clear();
   std::uint32_t magic = 0;
   bool swapped = false;
   if (!Reader(bytes, false).word(0, magic) ||
@@ -58,7 +62,7 @@ bool Catalogue::read(std::string_view bytes, std::string& error) {
   for (std::uint32_t i = 0; i < count; ++i) {
     std::string_view original, translation;
     if (!reader.text(originals, i, original) || !reader.text(translations, i, translation)) {
-      texts_.clear();
+      clear();
       error = "text " + std::to_string(i) + " lies outside the catalogue";
       return false;
     }
@@ -70,9 +74,7 @@ bool Catalogue::read(std::string_view bytes, std::string& error) {
       if (!rule_.read(
               translation.substr(at + 13, end == std::string_view::npos ? end : end - at - 13),
               why)) {
-        texts_.clear();
-        plurals_.clear();
-        rule_ = PluralRule();
+        clear();
         error = "Plural-Forms: " + why;
         return false;
       }

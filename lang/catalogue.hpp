@@ -27,6 +27,8 @@ class Catalogue {
   bool empty() const { return texts_.empty() && plurals_.empty(); }
 
  private:
+  void clear();
+
   std::unordered_map<std::string, std::string> texts_;
   std::unordered_map<std::string, std::vector<std::string>> plurals_;
   PluralRule rule_;

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Fuzzes the track readers (game and editor), packverify's reader and dv_replay's recording
-# parser briefly with libFuzzer (clang 14). An input that makes a harness fail is left in
+# Fuzzes the track readers (game and editor), packverify's reader, dv_replay's recording
+# parser and the catalogue reader briefly with libFuzzer (clang 14). An input that makes a harness fail is left in
 # build-fuzz/artifacts/; keep it as tests/fuzz/regressions/<harness>/<name> once fixed.
 # Usage: scripts/fuzz.sh [seconds per target, default 20] [harness ...]
 set -euo pipefail
@@ -9,7 +9,8 @@ secs=${1:-20}
 shift || true
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  targets=(fuzz_track_reader fuzz_editor_reader fuzz_progress_reader fuzz_replay_input)
+  targets=(fuzz_track_reader fuzz_editor_reader fuzz_progress_reader fuzz_replay_input
+    fuzz_catalogue)
 fi
 build=build-fuzz
 
@@ -29,6 +30,9 @@ seed() {
       printf ' 1 \r\n' >"$dir/menu"; printf ' 12 \r\n' >"$dir/game"; printf -- '-3\n' >"$dir/neg" ;;
     fuzz_replay_input)
       cp tests/replay/*.win "$dir"/ 2>/dev/null || true ;;
+    fuzz_catalogue)
+      for po in po/*.po; do msgfmt -o "$dir/$(basename "$po" .po).mo" "$po"; done
+      sed -n 's/^"Plural-Forms: \(.*\)\\n"$/\1/p' po/*.po >"$dir/plural_forms" ;;
   esac
 }
 

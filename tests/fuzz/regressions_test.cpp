@@ -14,6 +14,7 @@ extern "C" int fuzz_editor_reader_one(const uint8_t*, size_t);
 extern "C" int fuzz_track_reader_one(const uint8_t*, size_t);
 extern "C" int fuzz_progress_reader_one(const uint8_t*, size_t);
 extern "C" int fuzz_replay_input_one(const uint8_t*, size_t);
+extern "C" int fuzz_catalogue_one(const uint8_t*, size_t);
 
 namespace {
 
@@ -42,6 +43,9 @@ TEST(FuzzRegressions, ProgressReader) {
 }
 TEST(FuzzRegressions, ReplayInput) {
   replayAll("fuzz_replay_input", fuzz_replay_input_one);
+}
+TEST(FuzzRegressions, Catalogue) {
+  replayAll("fuzz_catalogue", fuzz_catalogue_one);
 }
 
 }  // namespace

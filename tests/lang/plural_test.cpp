@@ -137,6 +137,12 @@ TEST(Catalogue, AHeaderWhosePluralFormsAreNoRuleIsRefused) {
       c.read(moBytes({{"", "Plural-Forms: nplurals=2; plural=n +;\n"}, {"Выход", "Quit"}}), error));
   EXPECT_NE(error.find("Plural-Forms"), std::string::npos) << error;
   EXPECT_TRUE(c.empty());
+  // A catalogue cut short after a counted text keeps none of it.
+  std::string cut = moBytes({{"шаг\0шага"s, "step\0steps"s}, {"Выход", "Quit"}});
+  cut.resize(cut.size() - 2);
+  EXPECT_FALSE(c.read(cut, error));
+  EXPECT_TRUE(c.empty());
+  EXPECT_EQ(c.findPlural("шаг", 2), nullptr);
   // A header without Plural-Forms counts as gettext does by default: one, then other.
   ASSERT_TRUE(c.read(
       moBytes({{"", "Content-Type: text/plain; charset=UTF-8\n"}, {"шаг\0шага"s, "step\0steps"s}}),

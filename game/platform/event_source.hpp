@@ -33,7 +33,9 @@ class EventSource {
   virtual bool poll(InputEvent& out) = 0;
   // True when poll() would give an event.
   virtual bool pending() = 0;
-  // Blocks for at most timeout_ms (negative: no limit) until an event waits.
+  // Blocks for at most timeout_ms (negative: no limit, 0: not at all) until an event waits.
+  // New input from outside the program may be read only here: a loop waits between its
+  // rounds of polls.
   virtual void wait(int timeout_ms) = 0;
 };
 

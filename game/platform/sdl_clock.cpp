@@ -20,7 +20,10 @@ void SdlClock::waitUntil(std::uint64_t deadline, EventSource& events) {
     return;
   }
   const std::uint64_t t = now();
-  if (deadline <= t) return;
+  if (deadline <= t) {
+    events.wait(0);  // no sleep, but the display's new input is read
+    return;
+  }
   events.wait(static_cast<int>(std::min<std::uint64_t>(deadline - t, 1u << 30)));
 }
 
@@ -32,8 +35,10 @@ bool SdlEventSource::fetch(InputEvent& out) {
     return true;
   };
   if (takeTranslated()) return true;
+  // Only what SDL has already read: reading the display costs a round of system calls, so
+  // it is done once per wait (see wait()), not once per event taken.
   SDL_Event e;
-  while (SDL_PollEvent(&e)) {
+  while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
     if (pads_.take(e, pad_context_, translated_)) {
       if (takeTranslated()) return true;
       continue;
@@ -108,18 +113,21 @@ bool SdlEventSource::poll(InputEvent& out) {
 }
 
 void SdlEventSource::wait(int timeout_ms) {
-  if (pending()) return;
+  // An event already taken from SDL is waiting; SDL's own wait reads the display and looks
+  // at its queue before it sleeps.
+  if (has_next_ || !translated_.empty()) return;
   if (const auto repeat = pads_.nextRepeat()) {
     const std::uint64_t now = SDL_GetTicks64();
     const int until = *repeat > now ? int(std::min<std::uint64_t>(*repeat - now, 1u << 30)) : 0;
     if (timeout_ms < 0 || until < timeout_ms) timeout_ms = until;
   }
-  // A termination signal only marks SDL's quit request as due; SDL's wait on the display
-  // goes on through it and the request is sent at the next look at the events. So no wait
-  // lasts longer than a slice: a signal ends the program within one, even while nothing else
-  // would wake the loop (a modal dialog waiting for a key).
-  constexpr int kSliceMs = 50;
-  SDL_WaitEventTimeout(nullptr, timeout_ms < 0 ? kSliceMs : std::min(timeout_ms, kSliceMs));
+  // Sleeps until an event, the timeout, or a termination signal (QuitSignals pushes its quit
+  // request, which wakes this wait).
+  if (timeout_ms < 0) {
+    SDL_WaitEvent(nullptr);
+  } else {
+    SDL_WaitEventTimeout(nullptr, timeout_ms);
+  }
 }
 
 }  // namespace dv

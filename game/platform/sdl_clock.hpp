@@ -18,7 +18,9 @@ class SdlClock : public Clock {
 
 // Turns SDL's events into InputEvents: keys by position as virtual-key codes, gamepads as
 // keys (see SdlPads), mouse buttons, and the window events a window needs (uncovered,
-// resized, close asked). Others are dropped.
+// resized, close asked). Others are dropped. poll() and pending() take only what SDL has
+// already read from the display; wait() reads it (also with a zero timeout), so a loop that
+// waits between its rounds of polls sees all input.
 class SdlEventSource : public EventSource {
  public:
   bool poll(InputEvent& out) override;

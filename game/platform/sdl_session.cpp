@@ -5,7 +5,6 @@
 #include <SDL_ttf.h>
 #include <X11/Xlib.h>
 #include <dlfcn.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -16,6 +15,7 @@
 #include <string>
 
 #include "platform/compositor_link.hpp"
+#include "platform/quit_signals.hpp"
 
 namespace dv {
 namespace {
@@ -119,33 +119,6 @@ void installXHandlers() {
   dlclose(xlib);  // SDL keeps its own reference
 }
 
-// SIGHUP and SIGQUIT are passed on as SIGTERM, whose handler (SDL's) asks the program to end
-// the orderly way. Only async-signal-safe calls here.
-void passOnAsTerm(int) {
-  const int saved = errno;
-  raise(SIGTERM);
-  errno = saved;
-}
-
-// The terminal closing or the session ending (SIGHUP) and SIGQUIT end the program as SIGTERM
-// does: through ProgramExit, with the display restored. Only where SDL handles SIGTERM itself,
-// and only a signal still at its default action: one the starter chose to ignore (nohup) stays
-// ignored.
-void treatHangUpAsTerm() {
-  struct sigaction term {};
-  if (sigaction(SIGTERM, nullptr, &term) != 0 || term.sa_handler == SIG_DFL ||
-      term.sa_handler == SIG_IGN)
-    return;
-  for (const int sig : {SIGHUP, SIGQUIT}) {
-    struct sigaction now {};
-    if (sigaction(sig, nullptr, &now) != 0 || now.sa_handler != SIG_DFL) continue;
-    struct sigaction pass {};
-    pass.sa_handler = passOnAsTerm;
-    sigemptyset(&pass.sa_mask);
-    sigaction(sig, &pass, nullptr);
-  }
-}
-
 }  // namespace
 
 SdlSession::SdlSession() {
@@ -153,18 +126,25 @@ SdlSession::SdlSession() {
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   // Window pictures go through the window's own pixel surface, never through a GPU context.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // Termination signals are ours (QuitSignals): SDL's handlers would only mark a quit as due
+  // for the next time the loop happens to wake.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
     throw std::runtime_error(std::string("SDL: ") + SDL_GetError());
   }
-  treatHangUpAsTerm();
   try {
+    quit_signals_ = std::make_unique<QuitSignals>();
     if (!startVideo()) throw NoDisplay();
   } catch (...) {
+    quit_signals_.reset();
     compositor().reset();
     SDL_Quit();
     throw;
   }
   installXHandlers();
+  // The game reads keys, never text: SDL's text input (on by default) would pass every key
+  // through the input method and add a text event to it.
+  SDL_StopTextInput();
   if (isWayland(SDL_GetCurrentVideoDriver())) {
     // SDL 2 reaches a Wayland window only through its GPU texture path: no pixel surface of
     // the window's own exists there.
@@ -180,6 +160,7 @@ SdlSession::SdlSession() {
   IMG_Init(IMG_INIT_PNG);
   if (TTF_Init() != 0) {
     std::string why = TTF_GetError();
+    quit_signals_.reset();
     SDL_Quit();
     throw std::runtime_error("SDL_ttf: " + why);
   }
@@ -188,6 +169,7 @@ SdlSession::SdlSession() {
 SdlSession::~SdlSession() {
   TTF_Quit();
   IMG_Quit();
+  quit_signals_.reset();
   SDL_Quit();
   compositor().reset();
 }

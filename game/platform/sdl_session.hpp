@@ -1,9 +1,12 @@
 #pragma once
 // The SDL libraries for the run: video and events, the PNG decoder and the font renderer.
 
+#include <memory>
 #include <stdexcept>
 
 namespace dv {
+
+class QuitSignals;
 
 // There is no display to show the game on (and none of SDL's stand-in drivers was asked for).
 class NoDisplay : public std::runtime_error {
@@ -23,6 +26,9 @@ class SdlSession {
   ~SdlSession();
   SdlSession(const SdlSession&) = delete;
   SdlSession& operator=(const SdlSession&) = delete;
+
+ private:
+  std::unique_ptr<QuitSignals> quit_signals_;  // SIGTERM, SIGINT, SIGHUP, SIGQUIT: SDL_QUIT
 };
 
 // Ends the process as a lost display connection does when SDL's quit request comes from

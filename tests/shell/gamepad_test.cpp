@@ -102,7 +102,10 @@ struct PadRig {
     events.setPadContext([this] { return program->windows.padContext(); });
   }
   // Takes in whatever SDL has queued (the pad's events among them) without time passing.
-  void pump() { loop.dispatchPending(); }
+  void pump() {
+    events.wait(0);
+    loop.dispatchPending();
+  }
   void press(VirtualPad& pad, SDL_GameControllerButton b) {
     pad.set(b, true);
     pump();

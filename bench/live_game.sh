@@ -8,8 +8,9 @@
 # until play has begun; play ignores both).
 # The game runs from a scratch copy of its folder, so nothing in the build changes.
 # Environment:
-#   LIVE_MUSIC=1   the folder gets music.mid and menu.mid, and the game plays them on SDL's disk
-#                  audio driver into /dev/null (a device that paces like a sound card)
+#   LIVE_MUSIC=1   the game plays its music on SDL's disk audio driver into /dev/null (a device
+#                  that paces like a sound card); without it there is no sound device and the
+#                  game plays silent
 #   LIVE_CACHE=DIR the per-user cache the game keeps its rendered music in (default: a fresh
 #                  empty one, so nothing is cached); give the same DIR twice to measure a
 #                  second run with both pieces cached
@@ -43,11 +44,13 @@ wait_gone() {
 trap cleanup EXIT
 
 cp "$game" "$work/DEEP_VEIN"
-cp "$here/levels/level1.trk" "$work/"
+# The folder as shipped: without its music the game would stop at the media failure.
+cp "$here/levels/level1.trk" "$here/music/music.mid" "$here/music/menu.mid" "$work/"
 export XDG_CACHE_HOME=${LIVE_CACHE:-$work/cache}
 if [ "${LIVE_MUSIC:-0}" = 1 ]; then
-  cp "$here/music/music.mid" "$here/music/menu.mid" "$work/"
   export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null
+else
+  export SDL_AUDIODRIVER=none  # no such driver: no device opens
 fi
 args=()
 if [ "${LIVE_PLAY:-0}" = 1 ]; then args=(--play "$work/level1.trk"); fi

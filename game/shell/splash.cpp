@@ -1,6 +1,7 @@
 #include "shell/splash.hpp"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "platform/pixel_ops.hpp"
@@ -31,6 +32,14 @@ Rect unite(Rect a, Rect b) {
 bool contains(Rect outer, Rect inner) {
   return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
          inner.y + inner.h <= outer.y + outer.h;
+}
+
+// Whether `a` and `b` hold the same pixels within `r`.
+bool sameWithin(const Surface& a, const Surface& b, Rect r) {
+  for (int y = r.y; y < r.y + r.h; ++y) {
+    if (std::memcmp(a.row(y) + r.x, b.row(y) + r.x, std::size_t(r.w) * 4) != 0) return false;
+  }
+  return true;
 }
 
 // Clipped to the 640×480 surface.
@@ -66,6 +75,8 @@ void Splash::createPart() {
 void Splash::destroyPart() {
   scene_.reset();
   surface_.reset();
+  before_.reset();
+  settling_ = {};
   pict_site_.reset();
   pict_text_.reset();
   pict_text2_.reset();
@@ -82,6 +93,7 @@ void Splash::clear() {
 void Splash::finishClear() {
   if (isEmpty(to_clear_)) return;
   surface_->fillRect(to_clear_, kBlack);
+  ++drawings_;
   changed_.add(to_clear_);
   to_clear_ = {};
 }
@@ -91,6 +103,11 @@ void Splash::blend(Rect at, const std::unique_ptr<Surface>& picture, std::int16_
   const Rect reach = onSurface(at);
   if (isEmpty(reach)) return;
   const bool whole_source = at.w <= picture->width() && at.h <= picture->height();
+  // The same blend again, over what it left itself?
+  const bool again = isEmpty(to_clear_) && settling_.picture == picture.get() &&
+                     settling_.at == at && settling_.alpha == alpha &&
+                     settling_.drawing == drawings_;
+  if (again && settling_.settled) return;
   if (!isEmpty(to_clear_) && isEmpty(drawn_) && alpha <= 255 && whole_source &&
       contains(reach, to_clear_)) {
     // Everything under `reach` is black or cleared: blending over black is the whole answer.
@@ -98,8 +115,14 @@ void Splash::blend(Rect at, const std::unique_ptr<Surface>& picture, std::int16_
     to_clear_ = {};
   } else {
     finishClear();
+    if (again) {
+      if (!before_) before_ = std::make_unique<Surface>(640, 480);
+      copyPixels(*before_, reach, *surface_, reach);
+    }
     AlphaBlit(surface_->dc(), at.x, at.y, at.w, at.h, picture->dc(), 0, 0, at.w, at.h, alpha);
   }
+  settling_ = {picture.get(), at, alpha, ++drawings_,
+               again && sameWithin(*before_, *surface_, reach)};
   drawn_ = unite(drawn_, reach);
   changed_.add(reach);
 }

@@ -68,11 +68,25 @@ class Splash : public Window {
   // Writes the black that clear() left to do.
   void finishClear();
 
+  // A blend drawn again over exactly what it left changes nothing once one such drawing
+  // changed nothing (the title card held at one opacity settles within a few ticks): it is
+  // then not drawn, and nothing is presented for it.
+  struct Settling {
+    const Surface* picture = nullptr;
+    Rect at;
+    std::int16_t alpha = 0;
+    std::uint64_t drawing = 0;  // drawings_ right after it drew
+    bool settled = false;
+  };
+
   Wiring wiring_;
   std::unique_ptr<Surface> surface_;
   Rect drawn_;     // every pixel of surface_ that is not opaque black lies in it or in to_clear_
   Rect to_clear_;  // cleared, but not yet written black
-  ChangedArea changed_{640, 480};  // since the last present
+  ChangedArea changed_{640, 480};    // since the last present
+  std::uint64_t drawings_ = 0;       // how many times surface_ was drawn on
+  Settling settling_;                // the last blend drawn
+  std::unique_ptr<Surface> before_;  // what a repeated blend drew over, to see if it settled
   std::unique_ptr<Surface> pict_site_, pict_text_, pict_text2_, pict_pr_;
   std::unique_ptr<Timer> scene_;
 };

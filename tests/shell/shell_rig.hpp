@@ -25,12 +25,14 @@ class WatchedScreen : public SurfacePresenter {
  public:
   WatchedScreen() : SurfacePresenter(640, 480) {}
   std::function<void()> watch;
+  std::int64_t changed_pixels = 0;  // the area of every changed rectangle presented
   void present(const Surface& picture) override {
     SurfacePresenter::present(picture);
     if (watch) watch();
   }
   void presentChanged(const Surface& picture, std::span<const Rect> changed) override {
     SurfacePresenter::presentChanged(picture, changed);
+    for (const Rect& r : changed) changed_pixels += std::int64_t(r.w) * r.h;
     if (watch) watch();
   }
 };

@@ -318,5 +318,27 @@ TEST(Splash, EachScenesFrameIsItsPicturesAtTheirPlacesOverTheFrameBeforeOrOverBl
   }
 }
 
+// The held title card settles within a few ticks (blending it again over itself then changes
+// no pixel): from there on, the hold draws and presents nothing, and the frame stays as it is.
+TEST(Splash, TheHeldTitleCardSettlesAndIsThenNeitherDrawnNorPresented) {
+  test::ShellRig rig;
+  rig.program.start.main();
+  rig.run(tickTime(kScene6 + 10));
+  ASSERT_EQ(rig.splash().SceneStep, 6);
+  Surface settled(640, 480);
+  copyPixels(settled, {0, 0, 640, 480}, rig.shown(), {0, 0, 640, 480});
+  const int presents = rig.screen.presentCount();
+  rig.screen.changed_pixels = 0;
+  rig.run(tickTime(kScene7 - 1) - rig.clock.now());  // the hold's last tick
+  EXPECT_EQ(rig.screen.presentCount() - presents, kScene7 - 1 - (kScene6 + 10));
+  EXPECT_EQ(rig.screen.changed_pixels, 0);
+  EXPECT_TRUE(samePixels(rig.shown(), settled));
+  // The fade-out then draws again.
+  rig.run(15);
+  EXPECT_EQ(rig.splash().SceneStep, 7);
+  EXPECT_LT(rig.splash().PrAlpha, 251);
+  EXPECT_GT(rig.screen.changed_pixels, 0);
+}
+
 }  // namespace
 }  // namespace dv

@@ -38,6 +38,10 @@ class MediaEngineFactory {
  public:
   virtual ~MediaEngineFactory() = default;
   virtual std::unique_ptr<MediaEngine> newMediaEngine(int channel) = 0;
+  // Makes the media file `path` quicker to open later, while nothing else needs the time
+  // (the intro's silence). Reports nothing: a file that cannot be played fails at its open
+  // as always. Engines with nothing to prepare ignore it.
+  virtual void prepare(const std::string& path) { (void)path; }
 };
 
 // Plays one WAV image at a time: a new image cuts off the one still sounding.

@@ -21,6 +21,10 @@ void Music::LoadSnd1(const std::string& file) {
   shared().Load1(file);
 }
 
+void Music::renderAhead(const std::string& file) {
+  engines_.prepare(file);
+}
+
 void Music::PlaySnd1() {
   shared().Play1();
   snd1_->setEnabled(true);

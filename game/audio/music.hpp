@@ -24,10 +24,11 @@ class Music : public MusicChannel {
   Music(const Music&) = delete;
   Music& operator=(const Music&) = delete;
 
-  void LoadSnd1(const std::string& file) override;  // `file`: the full path of a media file
-  void PlaySnd1() override;                         // plays from the start and starts the loop
-  void PauseSnd1();                                 // pauses and stops the loop
-  void StopSnd1() override;                         // stops and stops the loop
+  void LoadSnd1(const std::string& file) override;     // `file`: the full path of a media file
+  void PlaySnd1() override;                            // plays from the start and starts the loop
+  void PauseSnd1();                                    // pauses and stops the loop
+  void StopSnd1() override;                            // stops and stops the loop
+  void renderAhead(const std::string& file) override;  // the engines prepare it
   // Channel 2 never loops.
   void LoadSnd2(const std::string& file);
   void PlaySnd2();

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <utility>
 #include <vector>
 
 namespace dv {
@@ -99,6 +100,24 @@ struct Fd {
   }
 };
 
+// The file for `key` in the folder `dir`, its header read into `h`: a descriptor, or -1 when
+// there is no file whose header fits a piece of `end_frame` frames (`capacity` at most) at
+// `rate`.
+int openPiece(int dir, const PieceKey& key, int rate, std::int64_t end_frame, std::int64_t capacity,
+              Header& h) {
+  Fd f{::openat(dir, key.fileName().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)};
+  if (f.fd < 0) return -1;
+  struct stat st {};
+  if (::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+  if (!readAll(f.fd, &h, sizeof h)) return -1;
+  if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.byte_order != kByteOrder ||
+      h.rate != static_cast<std::uint32_t>(rate) || h.key_a != key.a || h.key_b != key.b ||
+      h.end_frame != end_frame || h.frames <= 0 || h.frames > capacity ||
+      static_cast<std::uint64_t>(st.st_size) != sizeof h + static_cast<std::uint64_t>(h.frames) * 4)
+    return -1;
+  return std::exchange(f.fd, -1);
+}
+
 bool endsWith(const std::string& s, const char* tail) {
   const std::size_t n = std::strlen(tail);
   return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
@@ -164,20 +183,21 @@ int PieceCache::openFolder(bool create) const {
   return dir;
 }
 
+bool PieceCache::holds(const PieceKey& key, int rate, std::int64_t end_frame,
+                       std::int64_t capacity) const {
+  Fd dir{openFolder(false)};
+  if (dir.fd < 0) return false;
+  Header h{};
+  const Fd f{openPiece(dir.fd, key, rate, end_frame, capacity, h)};
+  return f.fd >= 0;
+}
+
 bool PieceCache::load(const PieceKey& key, int rate, RenderedPiece& piece) {
   Fd dir{openFolder(false)};
   if (dir.fd < 0) return false;
-  Fd f{::openat(dir.fd, key.fileName().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)};
-  if (f.fd < 0) return false;
-  struct stat st {};
-  if (::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
   Header h{};
-  if (!readAll(f.fd, &h, sizeof h)) return false;
-  if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.byte_order != kByteOrder ||
-      h.rate != static_cast<std::uint32_t>(rate) || h.key_a != key.a || h.key_b != key.b ||
-      h.end_frame != piece.endFrame() || h.frames <= 0 || h.frames > piece.capacity() ||
-      static_cast<std::uint64_t>(st.st_size) != sizeof h + static_cast<std::uint64_t>(h.frames) * 4)
-    return false;
+  const Fd f{openPiece(dir.fd, key, rate, piece.endFrame(), piece.capacity(), h)};
+  if (f.fd < 0) return false;
   if (!readAll(f.fd, piece.frames(), static_cast<std::size_t>(h.frames) * 4)) return false;
   if (checksum(piece.frames(), h.frames) != h.checksum) return false;
   ::futimens(f.fd, nullptr);  // most recently used

@@ -51,6 +51,9 @@ class PieceCache {
   // Fills `piece` whole from the file for `key` (rate frames a second) and publishes it. False
   // when there is no usable file; the piece is then untouched.
   bool load(const PieceKey& key, int rate, RenderedPiece& piece);
+  // Whether a file for `key` looks usable for a piece of `end_frame` frames (`capacity` at
+  // most): its header only is read, so load() may still find it damaged.
+  bool holds(const PieceKey& key, int rate, std::int64_t end_frame, std::int64_t capacity) const;
   // Keeps the first `frames` frames of `piece` under `key`. Failures are silent: the cache is
   // only a saving. When `stop` turns true the write is dropped at its next megabyte.
   void store(const PieceKey& key, int rate, const RenderedPiece& piece, std::int64_t frames,

@@ -74,8 +74,12 @@ class RenderedEngine : public MediaEngine {
         key = pieceKey(bytes, *music_.font_stamp_, music_.rate_, music_.settings_);
     }
     const double length = song->length;
-    auto piece = std::make_shared<RenderedPiece>(endFrameOf(length, music_.rate_),
-                                                 capacityOf(length, music_.rate_));
+    std::shared_ptr<RenderedPiece> piece = music_.takePrepared(key);
+    const bool prepared = piece != nullptr;
+    if (!prepared) {
+      piece = std::make_shared<RenderedPiece>(endFrameOf(length, music_.rate_),
+                                              capacityOf(length, music_.rate_));
+    }
     std::shared_ptr<RenderedPiece> drop, retired;
     {
       std::lock_guard lock(music_.mutex_);
@@ -90,7 +94,7 @@ class RenderedEngine : public MediaEngine {
     if (drop) drop->cancel();
     piece_ = piece;
     length_ = length;
-    music_.submit({std::move(piece), std::move(song), key});
+    if (!prepared) music_.submit({std::move(piece), std::move(song), key});
   }
   void run() override {
     if (!piece_) return;
@@ -174,6 +178,43 @@ void RenderedMusic::hook(void* self, std::uint8_t* stream, int len) {
 
 std::unique_ptr<MediaEngine> RenderedMusic::newMediaEngine(int channel) {
   return std::make_unique<RenderedEngine>(*this, channel == 2 ? 1 : 0);
+}
+
+void RenderedMusic::prepare(const std::string& path) {
+  if (!font_stamp_) return;
+  auto song = std::make_shared<MidiSong>();
+  PieceKey key;
+  try {
+    const std::vector<std::uint8_t> bytes = loadMidiBytes(path);
+    auto parsed = parseMidi(bytes);
+    if (!parsed) return;
+    *song = std::move(*parsed);
+    key = pieceKey(bytes, *font_stamp_, rate_, settings_);
+  } catch (const std::exception&) {
+    return;  // its open says why
+  }
+  for (const auto& [k, piece] : prepared_) {
+    if (k == key) return;
+  }
+  const std::int64_t end = endFrameOf(song->length, rate_);
+  const std::int64_t capacity = capacityOf(song->length, rate_);
+  // A cached piece is read at its open, as on any later run: nothing to hold meanwhile.
+  if (cache_.holds(key, rate_, end, capacity)) return;
+  auto piece = std::make_shared<RenderedPiece>(end, capacity);
+  prepared_.emplace_back(key, piece);
+  submit({std::move(piece), std::move(song), key});
+}
+
+std::shared_ptr<RenderedPiece> RenderedMusic::takePrepared(const PieceKey& key) {
+  if (!font_stamp_) return nullptr;
+  for (auto it = prepared_.begin(); it != prepared_.end(); ++it) {
+    if (it->first == key) {
+      std::shared_ptr<RenderedPiece> piece = std::move(it->second);
+      prepared_.erase(it);
+      return piece;
+    }
+  }
+  return nullptr;
 }
 
 void RenderedMusic::submit(Job job) {

@@ -23,6 +23,8 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "audio/media_engine.hpp"
 #include "audio/midi_song.hpp"
@@ -46,6 +48,11 @@ class RenderedMusic : public MediaEngineFactory {
   void hookMusic();
 
   std::unique_ptr<MediaEngine> newMediaEngine(int channel) override;
+  // Hands the piece to the worker now, behind what it has to do: its samples go to the
+  // cache, and an open of the same piece later takes them (rendered or still rendering)
+  // instead of rendering it again. Nothing without a sound font to key the cache by, or for
+  // a file that cannot be read or played.
+  void prepare(const std::string& path) override;
 
   // Fills `stream` (len bytes of interleaved signed 16-bit frames) with the music of both
   // channels. The audio thread's entry; tests and benchmarks call it directly.
@@ -84,6 +91,8 @@ class RenderedMusic : public MediaEngineFactory {
 
   static void hook(void* self, std::uint8_t* stream, int len);
   void submit(Job job);
+  // The prepared piece of `key`, no longer kept as prepared; null when there is none.
+  std::shared_ptr<RenderedPiece> takePrepared(const PieceKey& key);
   void work();
   void process(const Job& job);
   // Adds the slot's next `frames` frames to `out`; `first`: out holds nothing yet.
@@ -94,6 +103,8 @@ class RenderedMusic : public MediaEngineFactory {
   int channels_;
   std::optional<FontStamp> font_stamp_;
   std::string settings_;
+  // Pieces prepared and not opened yet (user-interface thread only).
+  std::vector<std::pair<PieceKey, std::shared_ptr<RenderedPiece>>> prepared_;
   bool hooked_ = false;
   std::mutex mutex_;
   Slot slots_[2];
@@ -106,7 +117,7 @@ class RenderedMusic : public MediaEngineFactory {
   bool stopping_ = false;
   std::atomic<bool> stop_writes_{false};  // set with stopping_: a cache write in progress ends
   // The worker's own.
-  PieceCache cache_;
+  PieceCache cache_;  // prepare() only asks it whether it holds a piece
   std::unique_ptr<PieceRenderer> renderer_;
   std::thread worker_;
 };

@@ -14,6 +14,9 @@ class MusicChannel {
   virtual void LoadSnd1(const std::string& file) = 0;  // full path; may throw GameError
   virtual void PlaySnd1() = 0;  // from the start, looping; may throw GameError
   virtual void StopSnd1() = 0;
+  // Lets the player get `file` ready ahead of its LoadSnd1, while nothing else needs the time;
+  // never fails (LoadSnd1 reports as always). Players with nothing to prepare ignore it.
+  virtual void renderAhead(const std::string& file) { (void)file; }
 };
 
 // `PlayEffect` of module API.

@@ -8,12 +8,11 @@
 #include "lang/text.hpp"
 #include "play/game.hpp"
 #include "play/game_error.hpp"
+#include "play/music_files.hpp"
 #include "play/progress_file.hpp"
 
 namespace dv {
 namespace {
-
-constexpr const char* kMusicFile = "music.mid";
 
 // The integer value of the menu's level text: blanks around an optional sign and
 // decimal digits. GameError 13 when it is not a number, 6 beyond the 16-bit range.
@@ -69,7 +68,7 @@ void Game::startUp() {
   LevelLoad();
   host_.LevelDraw();
   host_.LevelChrDraw();
-  host_.LoadSnd1(folder_.join(kMusicFile));
+  host_.LoadSnd1(folder_.join(kPlayMusicFile));
   host_.PlaySnd1();
   host_.maximize();
   GameRestart();

@@ -8,6 +8,7 @@
 #include "platform/pixel_ops.hpp"
 #include "play/game_error.hpp"
 #include "play/key_codes.hpp"
+#include "play/music_files.hpp"
 #include "play/progress_file.hpp"
 #include "play/sdfunctions.hpp"
 #include "shell/resume_next.hpp"
@@ -18,7 +19,6 @@ namespace {
 
 constexpr std::uint32_t kTickMs = 10;
 constexpr std::int32_t kPureRed = 255;  // the transparent colour of every overlay
-constexpr const char* kMusicFile = "menu.mid";
 constexpr const char* kFirstProgress = "1\r\n";
 
 constexpr std::int16_t kDigit1 = 49, kDigit9 = 57;  // the main row; the keypad is 96..105
@@ -106,7 +106,7 @@ void Menu::Form_Load() {
       LevelStatus = static_cast<std::int16_t>(*value);
     }
   });
-  resumeNext([&] { wiring_.music.LoadSnd1(wiring_.folder.join(kMusicFile)); });
+  resumeNext([&] { wiring_.music.LoadSnd1(wiring_.folder.join(kMenuMusicFile)); });
   resumeNext([&] { wiring_.music.PlaySnd1(); });
 }
 

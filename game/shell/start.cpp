@@ -11,6 +11,7 @@ void Start::main() {
   // stands on the desktop as it was.
   if (!notice_.empty() && !windows_.showNotice(notice_)) return;
   windows_.splash().open();
+  windows_.renderMusicAhead();
 }
 
 void Start::playMain() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "play/music_files.hpp"
 #include "shell/start.hpp"
 
 namespace dv {
@@ -19,6 +20,12 @@ Splash& WindowOwner::splash() {
     splash_ = std::make_unique<Splash>(wiring_.loop,
                                        Splash::Wiring{wiring_.screen, *this, wiring_.pictures});
   return *splash_;
+}
+
+void WindowOwner::renderMusicAhead() {
+  for (const char* piece : {kMenuMusicFile, kPlayMusicFile}) {
+    wiring_.music.renderAhead(wiring_.folder.join(piece));
+  }
 }
 
 Menu& WindowOwner::menu() {

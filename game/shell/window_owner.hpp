@@ -58,6 +58,10 @@ class WindowOwner : public HandOver {
   Mistake& mistake();
   Notice& notice();
 
+  // Asks the music player to get the menu's and the levels' pieces ready, in that order,
+  // while the intro plays in silence.
+  void renderMusicAhead();
+
   // Shows `text` in the notice dialog, modally; false when the program was ended meanwhile.
   bool showNotice(const std::string& text);
 

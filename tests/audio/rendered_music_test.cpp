@@ -23,6 +23,7 @@
 #include "audio/sound.hpp"
 #include "live_synth.hpp"
 #include "midi_bytes.hpp"
+#include "play/game_error.hpp"
 #include "support/temp_folder.hpp"
 
 namespace dv {
@@ -261,6 +262,41 @@ TEST_F(Font, ACachedPiecePlaysWithoutTheSoundFontAndADamagedOneIsRebuilt) {
   std::filesystem::create_symlink(font, font_link);
   EXPECT_TRUE(playAll(font_link) == first);
   EXPECT_EQ(dir.read("cache/" + files[0].filename().string()), kept) << "not rebuilt";
+}
+
+// A piece prepared ahead (the intro's silence) goes to the cache, and its open later plays
+// the samples an open alone would have; a file that cannot be played is not prepared and
+// fails at its open as always.
+TEST_F(Font, APreparedPieceIsCachedAndItsOpenPlaysTheSameSamples) {
+  auto playOpened = [&](RenderedMusic& music, const std::string& path) {
+    auto engine = music.newMediaEngine(1);
+    engine->open(path);
+    music.waitIdle();
+    engine->run();
+    engine->setPosition(0);
+    return mixBlocks(music, 100);
+  };
+  std::vector<std::int16_t> want;
+  {
+    RenderedMusic alone(font, kRate, 2, "");
+    want = playOpened(alone, dir.file("short.mid"));
+  }
+  ASSERT_GT(rmsOf(want, 0, want.size()), 0.01);
+
+  const std::string cache = dir.file("cache");
+  RenderedMusic music(font, kRate, 2, cache);
+  test::writeFile(dir.file("bad.mid"), Bytes{'M', 'T', 'h', 'd'});
+  for (const char* name : {"missing.mid", "bad.mid", "short.mid", "short.mid"}) {
+    EXPECT_NO_THROW(music.prepare(dir.file(name))) << name;
+  }
+  music.waitIdle();
+  std::vector<std::filesystem::path> files;
+  for (const auto& e : std::filesystem::directory_iterator(cache)) files.push_back(e.path());
+  EXPECT_EQ(files.size(), 1u) << "one piece, prepared once";
+  for (const char* name : {"missing.mid", "bad.mid"}) {
+    EXPECT_THROW(music.newMediaEngine(2)->open(dir.file(name)), GameError) << name;
+  }
+  EXPECT_TRUE(playOpened(music, dir.file("short.mid")) == want);
 }
 
 // A piece that would take the worker long stops at the render budget: the piece is finished

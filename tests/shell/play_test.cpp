@@ -246,6 +246,7 @@ TEST(TestPlay, OpensTheGameOnTheTrackAloneWithoutIntroOrMenu) {
   EXPECT_EQ(g.lvl_file, rig.outside.file("play.trk"));
   EXPECT_EQ(g.player.x, 1);
   EXPECT_EQ(rig.sound.calls, (std::vector<std::string>{"load music.mid", "play"}));
+  EXPECT_TRUE(rig.sound.ahead.empty()) << "no intro, no menu: nothing to get ready ahead";
   // The level keys have nowhere to go: the program folder's own track is not a level here.
   rig.key(kKeyPeriod);
   EXPECT_EQ(rig.game().game().lvl_num, 1);

@@ -49,6 +49,9 @@ TEST(Program, StartRecordsTheDesktopSwitchesTo640x480AndOpensTheIntroOnly) {
   EXPECT_FALSE(rig.windows().hasMenu());
   EXPECT_FALSE(rig.windows().hasGame());
   EXPECT_TRUE(rig.sound.calls.empty());  // the intro is silent
+  // ... and its silence is for the menu's piece and then the levels' to get ready.
+  EXPECT_EQ(rig.sound.ahead,
+            (std::vector<std::string>{rig.dir.file("menu.mid"), rig.dir.file("music.mid")}));
 }
 
 // Start → intro → menu → level 1 → Esc → level screen → level 1 again → the last level done

@@ -43,7 +43,9 @@ class RecordingSound : public MusicChannel, public EffectSound {
  public:
   explicit RecordingSound(const TempFolder& dir) : dir_(dir) {}
   std::vector<std::string> calls;
-  std::function<void()> on_load;  // called at every LoadSnd1
+  std::function<void()> on_load;   // called at every LoadSnd1
+  std::vector<std::string> ahead;  // the files asked for ahead (renderAhead), in order
+  void renderAhead(const std::string& path) override { ahead.push_back(path); }
   void PlayEffect(std::int16_t id) override { calls.push_back("effect " + std::to_string(id)); }
   void LoadSnd1(const std::string& path) override {
     const std::string name = path.substr(path.find_last_of('/') + 1);

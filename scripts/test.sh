@@ -20,9 +20,13 @@ jobs=$(nproc)
 # and compiling and linking take less time.
 flags=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG")
 
+# The normal build compiles every header in every source: it catches a missing include and
+# keeps every warning (cmake/precompiled_headers.cmake). The address sanitizer build, the
+# slowest, precompiles the GoogleTest and Qt headers; the thread sanitizer's two programs
+# would gain nothing from them.
 stage_setup() {
   bash scripts/setup.sh --packages
-  cmake -S . -B build -G Ninja -DCMAKE_COMPILE_WARNING_AS_ERROR=ON "${flags[@]}"
+  cmake -S . -B build -G Ninja -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DDV_PCH=OFF "${flags[@]}"
 }
 
 stage_layout() {
@@ -42,7 +46,7 @@ stage_install_test() {
 }
 
 stage_asan_build() {
-  cmake -S . -B build-asan -G Ninja -DDV_SANITIZE=ON -DDV_BUILD_BENCH=OFF "${flags[@]}"
+  cmake -S . -B build-asan -G Ninja -DDV_SANITIZE=ON -DDV_BUILD_BENCH=OFF -DDV_PCH=ON "${flags[@]}"
   cmake --build build-asan
 }
 
@@ -56,7 +60,7 @@ stage_tsan() {
   # The audio library, whose engines share state with SDL's audio thread: only its library
   # and its two test programs are built.
   cmake -S . -B build-tsan -G Ninja -DDV_TSAN=ON -DDV_BUILD_EDITOR=OFF -DDV_BUILD_BENCH=OFF \
-    "${flags[@]}"
+    -DDV_PCH=OFF "${flags[@]}"
   cmake --build build-tsan --target audio_tests audio_device_tests
   TSAN_OPTIONS="halt_on_error=1" ctest --test-dir build-tsan -L audio --output-on-failure -j"$jobs"
 }

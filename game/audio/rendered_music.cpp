@@ -193,6 +193,7 @@ void RenderedMusic::prepare(const std::string& path) {
   } catch (const std::exception&) {
     return;  // its open says why
   }
+  std::erase_if(prepared_, [](const auto& p) { return p.second.expired(); });
   for (const auto& [k, piece] : prepared_) {
     if (k == key) return;
   }
@@ -209,7 +210,7 @@ std::shared_ptr<RenderedPiece> RenderedMusic::takePrepared(const PieceKey& key) 
   if (!font_stamp_) return nullptr;
   for (auto it = prepared_.begin(); it != prepared_.end(); ++it) {
     if (it->first == key) {
-      std::shared_ptr<RenderedPiece> piece = std::move(it->second);
+      std::shared_ptr<RenderedPiece> piece = it->second.lock();
       prepared_.erase(it);
       return piece;
     }

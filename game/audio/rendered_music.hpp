@@ -49,9 +49,9 @@ class RenderedMusic : public MediaEngineFactory {
 
   std::unique_ptr<MediaEngine> newMediaEngine(int channel) override;
   // Hands the piece to the worker now, behind what it has to do: its samples go to the
-  // cache, and an open of the same piece later takes them (rendered or still rendering)
-  // instead of rendering it again. Nothing without a sound font to key the cache by, or for
-  // a file that cannot be read or played.
+  // cache, and an open of the same piece while it renders takes them over instead of
+  // rendering it again. Nothing without a sound font to key the cache by, for a piece the
+  // cache holds, or for a file that cannot be read or played.
   void prepare(const std::string& path) override;
 
   // Fills `stream` (len bytes of interleaved signed 16-bit frames) with the music of both
@@ -91,7 +91,8 @@ class RenderedMusic : public MediaEngineFactory {
 
   static void hook(void* self, std::uint8_t* stream, int len);
   void submit(Job job);
-  // The prepared piece of `key`, no longer kept as prepared; null when there is none.
+  // The piece of `key` still being prepared, no longer kept as prepared; null when there is
+  // none (never prepared, or rendered and let go).
   std::shared_ptr<RenderedPiece> takePrepared(const PieceKey& key);
   void work();
   void process(const Job& job);
@@ -103,8 +104,10 @@ class RenderedMusic : public MediaEngineFactory {
   int channels_;
   std::optional<FontStamp> font_stamp_;
   std::string settings_;
-  // Pieces prepared and not opened yet (user-interface thread only).
-  std::vector<std::pair<PieceKey, std::shared_ptr<RenderedPiece>>> prepared_;
+  // Pieces being prepared (user-interface thread only). Only the worker holds them: once
+  // rendered and cached they are let go, so no prepared piece waits in memory for its open,
+  // which reads it from the cache; an open before that takes the piece over.
+  std::vector<std::pair<PieceKey, std::weak_ptr<RenderedPiece>>> prepared_;
   bool hooked_ = false;
   std::mutex mutex_;
   Slot slots_[2];

@@ -62,9 +62,11 @@ done
 snapshot() { (cd "$root" && find . -printf '%p %y %s %T@ %m %l\n' | sort); }
 snapshot > "$scratch/root.before"
 
-# A private X server on a free display number.
+# A private X server on a free display number. -noreset: without it the server starts over
+# whenever its last client leaves, and a program started right after another one (the game
+# after the editor) is refused while it does.
 exec 3> "$scratch/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb_pid=$!
 exec 3>&-
 for _ in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.1; done

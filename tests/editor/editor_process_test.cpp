@@ -130,16 +130,21 @@ TEST(EditorProcess, ATerminationSignalEndsTheTestPlayOrCheckAndRemovesItsScratch
         start({programs.file("dv_editor")},
               {"DISPLAY=" + server.display(), "QT_QPA_PLATFORM=xcb", "TMPDIR=" + temp.path()}, log);
     ASSERT_GT(editor, 0);
-    const pid_t keys = start({"xdotool", "search", "--sync", "--name", "DEEP VEIN - EDITOR",
-                              "windowfocus", "--sync", "key", c.key},
-                             {"DISPLAY=" + server.display()}, log);
-    ASSERT_GT(keys, 0);
-    const int keys_status = waitFor(keys, 20s);
-    ASSERT_TRUE(keys_status != -1 && WIFEXITED(keys_status) && WEXITSTATUS(keys_status) == 0)
-        << programs.read("log");
-
+    // The key is sent again until the program is seen started: a key that reaches the window
+    // before the toolkit has taken it as the active window is not a shortcut yet.
     const std::string pid_file = programs.file(std::string(c.program) + ".pid");
-    ASSERT_TRUE(waitForFile(pid_file, 10s)) << programs.read("log");
+    bool started = false;
+    for (int attempt = 0; attempt < 10 && !started; ++attempt) {
+      const pid_t keys = start({"xdotool", "search", "--sync", "--name", "DEEP VEIN - EDITOR",
+                                "windowfocus", "--sync", "key", c.key},
+                               {"DISPLAY=" + server.display()}, log);
+      ASSERT_GT(keys, 0);
+      const int keys_status = waitFor(keys, 20s);
+      ASSERT_TRUE(keys_status != -1 && WIFEXITED(keys_status) && WEXITSTATUS(keys_status) == 0)
+          << programs.read("log");
+      started = waitForFile(pid_file, 1s);
+    }
+    ASSERT_TRUE(started) << programs.read("log");
     const pid_t child = std::stoi(programs.read(std::string(c.program) + ".pid"));
     const std::string args = programs.read(std::string(c.program) + ".args");
     const std::size_t from = args.find(temp.path() + "/");

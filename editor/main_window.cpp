@@ -4,26 +4,21 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileInfo>
-#include <QFontDatabase>
-#include <QIcon>
 #include <QKeyEvent>
 #include <QKeySequence>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QShortcut>
-#include <QStatusBar>
 #include <QStyle>
-#include <QToolButton>
 #include <utility>
 
 #include "brush_palette.hpp"
 #include "editor_text.hpp"
-#include "level_counts.hpp"
 #include "level_view.hpp"
 #include "live_check.hpp"
+#include "status_panel.hpp"
 #include "tile_tools.hpp"
+#include "track_bar.hpp"
 #include "track_io.hpp"
 #include "track_names.hpp"
 
@@ -38,31 +33,6 @@ const QString kTitle = QStringLiteral("DEEP VEIN - EDITOR V.1.1");
 const char* const kToolKeys = trNoop(
     "Shift+перетаскивание — прямоугольник, Ctrl+щелчок — заливка области, средняя кнопка или "
     "Alt+щелчок — взять кисть с клетки.");
-constexpr int kNoteMs = 6000;  // how long a note stays in the status bar
-
-// "Courier New" 12 pt where installed, else a monospace font that has Cyrillic.
-QFont trackNameFont() {
-  const QStringList families = QFontDatabase::families();
-  for (const char* family : {"Courier New", "DejaVu Sans Mono", "PT Mono"}) {
-    if (families.contains(QString::fromLatin1(family), Qt::CaseInsensitive)) {
-      return QFont(QString::fromLatin1(family), 12);
-    }
-  }
-  QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-  font.setPointSize(12);
-  return font;
-}
-
-QPushButton* pictureButton(QWidget* parent, const char* name, const QIcon& picture,
-                           const QString& tooltip, int x) {
-  auto* button = new QPushButton(parent);
-  button->setObjectName(QString::fromLatin1(name));
-  button->setGeometry(x, 8, 41, 25);
-  button->setIcon(picture);
-  button->setIconSize(QSize(16, 16));
-  button->setToolTip(tooltip);
-  return button;
-}
 
 }  // namespace
 
@@ -92,33 +62,16 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::buildControls(const EditorPictures& pictures) {
-  fl_ = new QComboBox(this);
-  fl_->setObjectName(QStringLiteral("fl"));
-  fl_->setGeometry(8, 8, 641, 26);
-  fl_->setEditable(true);
-  fl_->setInsertPolicy(QComboBox::NoInsert);
-  fl_->setCompleter(nullptr);  // what the user typed is the name, never a longer one
-  fl_->setFont(trackNameFont());
+  const TrackBar bar = buildTrackBar(this, pictures);
+  fl_ = bar.fl;
+  opn_ = bar.opn;
+  save_ = bar.save;
+  new_ = bar.new_level;
   connect(fl_->lineEdit(), &QLineEdit::textEdited, this, &MainWindow::fl_Change);
   connect(fl_, &QComboBox::textActivated, this, &MainWindow::fl_Change);
-
-  opn_ = pictureButton(this, "opn", pictures.open, qtr("Открыть (Ctrl+O)"), 664);
-  save_ = pictureButton(this, "save", pictures.save, qtr("Сохранить (Ctrl+S)"), 712);
-  new_ = pictureButton(this, "new", pictures.new_level, qtr("Новый уровень (Ctrl+N)"), 760);
-  opn_->setEnabled(false);
-  save_->setEnabled(false);
   connect(opn_, &QPushButton::clicked, this, &MainWindow::opn_Click);
   connect(save_, &QPushButton::clicked, this, &MainWindow::save_Click);
   connect(new_, &QPushButton::clicked, this, &MainWindow::new_Click);
-  // The shortcuts do what their buttons do, and only while the button is enabled.
-  const std::pair<QKeyCombination, QPushButton*> shortcuts[] = {
-      {Qt::CTRL | Qt::Key_O, opn_}, {Qt::CTRL | Qt::Key_S, save_}, {Qt::CTRL | Qt::Key_N, new_}};
-  for (const auto& [keys, button] : shortcuts) {
-    auto* shortcut = new QShortcut(QKeySequence(keys), this);
-    connect(shortcut, &QShortcut::activated, button, [button] {
-      if (button->isEnabled()) button->click();
-    });
-  }
 
   level_ = new LevelView(this);
   level_->setObjectName(QStringLiteral("level"));
@@ -131,29 +84,14 @@ void MainWindow::buildControls(const EditorPictures& pictures) {
   connect(level_, &LevelView::floodRequested, this, &MainWindow::floodFill);
   connect(level_, &LevelView::pickRequested, this, &MainWindow::pickBrushAt);
 
-  status_bar_ = new QStatusBar(this);
-  status_bar_->setObjectName(QStringLiteral("status"));
-  status_bar_->setSizeGripEnabled(false);
+  status_bar_ = new StatusPanel(this);
   status_bar_->setGeometry(0, kClientHeight, kClientWidth, kStatusBarHeight);
-  counts_ = new QLabel(countsText(countLevel(grid())), status_bar_);
-  counts_->setObjectName(QStringLiteral("counts"));
-  counts_->setContentsMargins(0, 0, 6, 0);
-  counts_->setToolTip(
-      qtr("Что лежит на уровне: золото и угольки, которые нужно "
-          "собрать, стражи и охотники (не больше 60 каждых), выходы "
-          "и игрок."));
-  status_bar_->addPermanentWidget(counts_);
-  live_ = new QLabel(status_bar_);
-  live_->setObjectName(QStringLiteral("liveCheck"));
-  live_->setMinimumWidth(200);
-  live_->setContentsMargins(12, 0, 6, 0);
-  status_bar_->addPermanentWidget(live_);
+  status_bar_->showCounts(grid());
 
   palette_ = new BrushPalette(this);
   connect(palette_, &BrushPalette::brushChanged, this, &MainWindow::updateTooltip);
   tools_ = new LevelTools(this, messages_);
-  connect(tools_, &LevelTools::said, status_bar_,
-          [this](const QString& text) { status_bar_->showMessage(text, kNoteMs); });
+  connect(tools_, &LevelTools::said, status_bar_, &StatusPanel::note);
   connect(&tools_->liveCheck(), &LiveCheck::changed, this, &MainWindow::showLiveCheck);
   // F6 searches longer than the live check: a route it finds is drawn until the next change.
   connect(tools_, &LevelTools::routeFound, level_, &LevelView::setRoute);
@@ -163,21 +101,9 @@ void MainWindow::buildControls(const EditorPictures& pictures) {
 }
 
 void MainWindow::buildActions() {
-  route_ = new QAction(qtr("Путь (F7)"), this);
-  route_->setObjectName(QStringLiteral("route"));
-  route_->setCheckable(true);
-  route_->setShortcut(QKeySequence(Qt::Key_F7));
-  route_->setShortcutContext(Qt::WindowShortcut);
-  route_->setToolTip(
-      qtr("Показать на поле путь, который нашла проверка: клетки игрока по шагам, "
-          "каждый десятый шаг с номером (F7)"));
+  route_ = status_bar_->routeAction();
   connect(route_, &QAction::toggled, level_, &LevelView::setRouteShown);
   addAction(route_);
-  auto* route_button = new QToolButton(status_bar_);
-  route_button->setObjectName(QStringLiteral("routeButton"));
-  route_button->setDefaultAction(route_);
-  route_button->setAutoRaise(true);
-  status_bar_->addPermanentWidget(route_button);
 
   grid_actions_ = {
       addWindowAction({QKeySequence(Qt::CTRL | Qt::Key_Z)}, &MainWindow::undo),
@@ -233,11 +159,14 @@ void MainWindow::updateTooltip() {
 
 void MainWindow::showLiveCheck() {
   const LiveCheck& live = tools_->liveCheck();
-  live_->setText(live.text());
-  live_->setToolTip(live.detail());
+  status_bar_->showLiveCheck(live);
   if (live.phase() != LiveCheck::Phase::kAnswered) return;
   const bool winnable = live.answer().outcome == CheckOutcome::kWinnable;
   level_->setRoute(winnable ? live.answer().route : QList<QPoint>());
+}
+
+QStatusBar* MainWindow::statusBar() const {
+  return status_bar_;
 }
 
 BrushKind MainWindow::brushKind() const {
@@ -298,7 +227,7 @@ void MainWindow::paintCellsStep(const std::vector<int>& cells, Qt::MouseButton b
 // The options and the counts follow the grid, whatever changed it, and the view shows it.
 void MainWindow::gridChanged() {
   palette_->syncToGrid(grid());
-  counts_->setText(countsText(countLevel(grid())));
+  status_bar_->showCounts(grid());
   RedrawPicture();
   tools_->followGrid(grid(), !document_.strokeOpen());
 }

@@ -17,7 +17,6 @@
 
 class QAction;
 class QComboBox;
-class QLabel;
 class QPushButton;
 class QStatusBar;
 
@@ -25,6 +24,7 @@ namespace dv {
 
 class BrushPalette;
 class LevelView;
+class StatusPanel;
 
 class MainWindow : public QWidget {
   Q_OBJECT
@@ -52,7 +52,7 @@ class MainWindow : public QWidget {
 
   // The status bar along the bottom of the window. Its permanent widgets stay; a message
   // shown on it lies over the rest of it until cleared.
-  QStatusBar* statusBar() const { return status_bar_; }
+  QStatusBar* statusBar() const;
 
   // Places the window in the middle of the screen it is on.
   void centreOnScreen();
@@ -122,10 +122,8 @@ class MainWindow : public QWidget {
   LevelView* level_ = nullptr;
   BrushPalette* palette_ = nullptr;
   LevelTools* tools_ = nullptr;
-  QStatusBar* status_bar_ = nullptr;
-  QLabel* counts_ = nullptr;      // what the grid holds, a permanent widget of the status bar
-  QLabel* live_ = nullptr;        // the live check's answer, in the status bar
-  QAction* route_ = nullptr;      // F7: the route over the grid, on or off
+  StatusPanel* status_bar_ = nullptr;
+  QAction* route_ = nullptr;      // F7: the route over the grid, on or off (the status bar's)
   Brush stroke_brush_;            // the brush of the stroke in progress
   QList<QAction*> grid_actions_;  // the actions the name box must not take for its text
 };

@@ -6,7 +6,8 @@
 #    bench/<library>/) is held to its library's row, plus the test stand-ins (support/) and
 #    the real folder (disk/) that holds its scratch files;
 #  - an include names another folder only through that library's root: no "../", no
-#    folder that is not a root;
+#    folder that is not a root; a test folder's include directories (its CMake file) name
+#    only the test folders of the libraries in its library's row, and support/;
 #  - game/play (the rules), format/ and lang/ include only the standard library besides;
 #  - SDL only in game/platform and game/audio (and the tests of libraries above the
 #    platform layer, the tools and the art generator); Qt only in the editor and its tests;
@@ -153,6 +154,21 @@ while IFS= read -r hit; do
       ;;
   esac
 done < <(includes)
+
+# Headers shared between test folders reach a test through an include directory of its CMake
+# file (a test folder named whole; a path inside one is a fixture, which is data): the tests
+# of a library may use the test folders of the libraries in its row and support/ only.
+while IFS= read -r hit; do
+  file=${hit%%:*}
+  folder=${file#*/}
+  folder=${folder%%/*}
+  [[ -v uses[$folder] ]] || continue
+  while read -r other; do
+    [[ -z $other || ${below[$folder]} == *" $other "* || " $test_roots " == *" $other "* ]] ||
+      offence "$hit: a test of $folder may use the test folders of only ${listed[$folder]}, support"
+  done < <(grep -oE '\$\{CMAKE_SOURCE_DIR\}/(tests|bench)/[a-z_]+([[:space:])]|$)' <<<"${hit#*:*:}" |
+    sed -E 's|.*/([a-z_]+).*|\1|')
+done < <(git ls-files -- 'tests/*/CMakeLists.txt' 'bench/*/CMakeLists.txt' | xargs grep -Hn 'CMAKE_SOURCE_DIR}/' || true)
 
 # Formatting: every tracked C++ source, as clang-format would write it.
 if ! git ls-files -- '*.cpp' '*.hpp' '*.h' | xargs clang-format --dry-run -Werror; then

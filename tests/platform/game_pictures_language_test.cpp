@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "game_runner.hpp"
-#include "x_server.hpp"
+#include "support/x_server.hpp"
 
 namespace dv {
 namespace {

@@ -18,7 +18,7 @@
 
 #include "game_runner.hpp"
 #include "support/temp_folder.hpp"
-#include "x_server.hpp"
+#include "support/x_server.hpp"
 
 namespace dv {
 namespace {

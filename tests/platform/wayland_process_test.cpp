@@ -15,8 +15,8 @@
 
 #include "game_runner.hpp"
 #include "support/temp_folder.hpp"
+#include "support/x_server.hpp"
 #include "weston.hpp"
-#include "x_server.hpp"
 
 namespace dv {
 namespace {

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "support/temp_folder.hpp"
-#include "x_server.hpp"
+#include "support/x_server.hpp"
 
 namespace dv::test {
 

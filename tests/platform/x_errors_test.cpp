@@ -12,7 +12,7 @@
 #include <X11/Xlib.h>
 
 #include "platform/sdl_session.hpp"
-#include "x_server.hpp"
+#include "support/x_server.hpp"
 
 namespace dv::test {
 namespace {

@@ -9,7 +9,6 @@
 #include <iterator>
 
 #include "disk/disk_folder.hpp"
-#include "game_rig.hpp"
 #include "lang/catalogue.hpp"
 #include "lang/text.hpp"
 #include "platform/event_loop.hpp"
@@ -19,7 +18,9 @@
 #include "play/sdfunctions.hpp"
 #include "report/error_path.hpp"
 #include "report/mistake.hpp"
+#include "support/fixed_time.hpp"
 #include "support/queue_event_source.hpp"
+#include "support/temp_folder.hpp"
 #include "support/virtual_clock.hpp"
 
 namespace dv {

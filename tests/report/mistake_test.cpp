@@ -6,12 +6,13 @@
 
 #include <filesystem>
 
-#include "game_rig.hpp"
 #include "platform/clock.hpp"
 #include "platform/event_loop.hpp"
 #include "platform/sdl_session.hpp"
 #include "report/mistake_layout.hpp"
+#include "support/fixed_time.hpp"
 #include "support/queue_event_source.hpp"
+#include "support/temp_folder.hpp"
 #include "support/virtual_clock.hpp"
 
 namespace dv {

@@ -14,7 +14,8 @@
 #include <future>
 #include <string>
 
-#include "game_rig.hpp"
+#include "support/fixed_time.hpp"
+#include "support/temp_folder.hpp"
 
 namespace dv {
 namespace {

@@ -12,6 +12,7 @@
 #include "platform/presenter.hpp"
 #include "platform/sdl_session.hpp"
 #include "report/mistake.hpp"
+#include "support/fixed_time.hpp"
 #include "support/queue_event_source.hpp"
 #include "support/silent_sound.hpp"
 #include "support/virtual_clock.hpp"
@@ -19,17 +20,6 @@
 #include "view/game_window.hpp"
 
 namespace dv::test {
-
-inline std::tm fixedTime() {
-  std::tm t{};
-  t.tm_year = 2004 - 1900;
-  t.tm_mon = 2;
-  t.tm_mday = 15;
-  t.tm_hour = 14;
-  t.tm_min = 5;
-  t.tm_sec = 33;
-  return t;
-}
 
 struct DialogSeen {
   std::string rep;

@@ -23,7 +23,7 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
-#include "x_server.hpp"
+#include "support/x_server.hpp"
 
 namespace dv {
 namespace {

@@ -27,7 +27,7 @@
 // Xlib's names last: its macros (None, Bool, ...) would break the headers above.
 #include <SDL.h>
 
-#include "x_server.hpp"
+#include "support/x_server.hpp"
 
 namespace dv {
 namespace {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <wayland-client.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
@@ -67,7 +68,13 @@ bool roundtrip(wl_display* display, int timeout_ms) {
   return answered;
 }
 
+// The watcher thread and the main thread (endIfLost) may both find the compositor gone at
+// the same moment: the first of them says so and ends the process; the other waits for that.
 [[noreturn]] void connectionLost() {
+  static std::atomic_flag ending = ATOMIC_FLAG_INIT;
+  if (ending.test_and_set()) {
+    for (;;) pause();
+  }
   static const char kMessage[] = "DEEP_VEIN: the display connection was lost\n";
   [[maybe_unused]] auto n = write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
   _exit(1);

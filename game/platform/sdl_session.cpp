@@ -49,30 +49,6 @@ std::string askCompositor() {
   return {};
 }
 
-bool startVideo() {
-  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-  if (asked && *asked) {
-    if (isWayland(asked)) {
-      if (const std::string why = askCompositor(); !why.empty()) {
-        throw std::runtime_error(std::string("SDL video (") + asked + "): " + why);
-      }
-    }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
-    throw std::runtime_error(std::string("SDL video (") + asked + "): " + SDL_GetError());
-  }
-  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
-    const char* driver = SDL_GetVideoDriver(i);
-    if (!driver || isStandIn(driver)) continue;
-    if (isWayland(driver) && !askCompositor().empty()) continue;
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
-    const bool ok = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
-    if (ok) return true;
-    compositor().reset();
-  }
-  return false;
-}
-
 // Xlib calls this when the connection to the X server breaks. Everything that still holds
 // the display would talk to the dead connection again, so nothing of the program runs after
 // it: not even the exit hooks that the Xlib default (exit()) would run.
@@ -99,12 +75,15 @@ int refusedRequest(Display*, XErrorEvent* error) {
   return 0;
 }
 
-// Installs lostDisplay and refusedRequest in the Xlib that SDL loaded (nothing to do on
-// other drivers). Called after SDL's video start-up, so they replace SDL's own handlers.
-void installXHandlers() {
-  const char* driver = SDL_GetCurrentVideoDriver();
-  if (!driver || std::strcmp(driver, "x11") != 0) return;
-  void* xlib = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+// Installs lostDisplay and refusedRequest in the process's Xlib. Twice over on X:
+//  - before SDL's x11 driver starts (`load`: Xlib is loaded for it, and stays): SDL keeps the
+//    handler it finds then and puts it back as it ends, before it closes its connections.
+//    One of them carries only its wake-ups and is never read, so the refusal of a wake-up
+//    sent to a window destroyed meanwhile arrives just then; with Xlib's default handler in
+//    place it would end the program with status 1 at its very end;
+//  - after it started, in place of SDL's own handler (nothing to do on other drivers).
+void installXHandlers(bool load) {
+  void* xlib = dlopen("libX11.so.6", load ? RTLD_NOW : RTLD_NOW | RTLD_NOLOAD);
   if (!xlib) return;
   using IoHandler = int (*)(Display*);
   using SetIoHandler = IoHandler (*)(IoHandler);
@@ -116,7 +95,37 @@ void installXHandlers() {
   if (auto set = reinterpret_cast<SetErrorHandler>(dlsym(xlib, "XSetErrorHandler"))) {
     set(refusedRequest);
   }
-  dlclose(xlib);  // SDL keeps its own reference
+  if (!load) dlclose(xlib);  // SDL keeps its own reference
+}
+
+bool isX11(const char* driver) {
+  return driver && std::strcmp(driver, "x11") == 0;
+}
+
+bool startVideo() {
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (asked && *asked) {
+    if (isWayland(asked)) {
+      if (const std::string why = askCompositor(); !why.empty()) {
+        throw std::runtime_error(std::string("SDL video (") + asked + "): " + why);
+      }
+    }
+    if (isX11(asked)) installXHandlers(true);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+    throw std::runtime_error(std::string("SDL video (") + asked + "): " + SDL_GetError());
+  }
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const char* driver = SDL_GetVideoDriver(i);
+    if (!driver || isStandIn(driver)) continue;
+    if (isWayland(driver) && !askCompositor().empty()) continue;
+    if (isX11(driver)) installXHandlers(true);
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+    const bool ok = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (ok) return true;
+    compositor().reset();
+  }
+  return false;
 }
 
 }  // namespace
@@ -141,7 +150,7 @@ SdlSession::SdlSession() {
     SDL_Quit();
     throw;
   }
-  installXHandlers();
+  if (isX11(SDL_GetCurrentVideoDriver())) installXHandlers(false);
   // The game reads keys, never text: SDL's text input (on by default) would pass every key
   // through the input method and add a text event to it.
   SDL_StopTextInput();

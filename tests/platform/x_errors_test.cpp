@@ -54,5 +54,35 @@ TEST(XErrors, ARefusedRequestNeverEndsTheGame) {
   SDL_DestroyWindow(window);
 }
 
+// SDL wakes its waits through a second connection of its own that nothing reads: the refusal
+// of a wake-up sent to a window destroyed meanwhile waits there until SDL closes it as it
+// ends, after putting back the handler it found when it started.
+TEST(XErrors, ARefusalThatArrivesAsSdlEndsDoesNotEndTheProgram) {
+  XServer server;
+  setenv("DISPLAY", server.display().c_str(), 1);
+  unsetenv("SDL_VIDEODRIVER");
+  GTEST_FLAG_SET(death_test_style, "fast");  // a fork: the X server stays the parent's
+  EXPECT_EXIT(
+      {
+        Display* wakeups = nullptr;
+        {
+          SdlSession session;
+          wakeups = XOpenDisplay(nullptr);
+          const Window gone =
+              XCreateSimpleWindow(wakeups, DefaultRootWindow(wakeups), 0, 0, 1, 1, 0, 0, 0);
+          XDestroyWindow(wakeups, gone);
+          XEvent wake{};
+          wake.xclient.type = ClientMessage;
+          wake.xclient.window = gone;
+          wake.xclient.format = 32;
+          XSendEvent(wakeups, gone, False, NoEventMask, &wake);
+          XFlush(wakeups);
+        }
+        XCloseDisplay(wakeups);  // the refusal is read here
+        std::exit(0);
+      },
+      testing::ExitedWithCode(0), "");
+}
+
 }  // namespace
 }  // namespace dv::test

@@ -14,10 +14,10 @@
 
 #include "brush_palette.hpp"
 #include "editor_text.hpp"
+#include "grid_painter.hpp"
 #include "level_view.hpp"
 #include "live_check.hpp"
 #include "status_panel.hpp"
-#include "tile_tools.hpp"
 #include "track_bar.hpp"
 #include "track_io.hpp"
 #include "track_names.hpp"
@@ -77,18 +77,27 @@ void MainWindow::buildControls(const EditorPictures& pictures) {
   level_->setObjectName(QStringLiteral("level"));
   level_->move(8, 40);
   connect(level_, &LevelView::palMouseDown, this, &MainWindow::pal_MouseDown);
-  connect(level_, &LevelView::strokeStarted, this, &MainWindow::strokeStarted);
+  connect(level_, &LevelView::strokeStarted, this, [this] { painter_->beginStroke(); });
   connect(level_, &LevelView::strokeEnded, &document_, &TrackDocument::endStroke);
   connect(level_, &LevelView::strokeEnded, this, [this] { tools_->followGrid(grid(), true); });
-  connect(level_, &LevelView::rectangleDrawn, this, &MainWindow::fillRectangle);
-  connect(level_, &LevelView::floodRequested, this, &MainWindow::floodFill);
-  connect(level_, &LevelView::pickRequested, this, &MainWindow::pickBrushAt);
+  // Shift and a drag: the rectangle takes the brush chosen when it is let go. Ctrl and a
+  // click: a flood fill. The middle button or Alt and a click: the picker.
+  connect(level_, &LevelView::rectangleDrawn, this,
+          [this](int from, int to, Qt::MouseButton button) {
+            if (!painter_->fillRectangle(from, to, button)) RedrawPicture();
+          });
+  connect(level_, &LevelView::floodRequested, this, [this](int index, Qt::MouseButton button) {
+    if (!painter_->floodFill(index, button)) RedrawPicture();
+  });
+  connect(level_, &LevelView::pickRequested, this,
+          [this](int index) { painter_->pickBrushAt(index); });
 
   status_bar_ = new StatusPanel(this);
   status_bar_->setGeometry(0, kClientHeight, kClientWidth, kStatusBarHeight);
   status_bar_->showCounts(grid());
 
   palette_ = new BrushPalette(this);
+  painter_ = std::make_unique<GridPainter>(document_, *palette_);
   connect(palette_, &BrushPalette::brushChanged, this, &MainWindow::updateTooltip);
   tools_ = new LevelTools(this, messages_);
   connect(tools_, &LevelTools::said, status_bar_, &StatusPanel::note);
@@ -184,44 +193,9 @@ void MainWindow::centreOnScreen() {
       QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), where->availableGeometry()));
 }
 
-// A stroke paints with the brush it started with, whatever the palette chooses meanwhile
-// (placing the player chooses "Убрать героя"); once that brush is used up, it paints nothing.
-void MainWindow::strokeStarted() {
-  stroke_brush_ = palette_->brush();
-  document_.beginStroke();
-}
-
 // Every click redraws, even one that changes nothing (the first shows the grid).
 void MainWindow::pal_MouseDown(int index, Qt::MouseButton button) {
-  const Brush brush = document_.strokeOpen() ? stroke_brush_ : palette_->brush();
-  if (!document_.paint(index, brush, button)) RedrawPicture();
-}
-
-// Shift and a drag: the rectangle takes the brush chosen when it is let go.
-void MainWindow::fillRectangle(int from, int to, Qt::MouseButton button) {
-  paintCellsStep(rectangleCells(from, to), button);
-}
-
-// Ctrl and a click: the region of the brush's layer around the cell, nearest cells first.
-void MainWindow::floodFill(int index, Qt::MouseButton button) {
-  const Layer* layer = layerOf(grid(), palette_->brush().kind);
-  paintCellsStep(layer == nullptr ? std::vector<int>{} : floodRegion(*layer, index), button);
-}
-
-// The middle button or Alt and a click: the brush of what the cell holds in the layer of the
-// brush chosen now (the top layer that holds something, with none chosen).
-void MainWindow::pickBrushAt(int index) {
-  if (const std::optional<Brush> brush = pickBrush(grid(), index, palette_->brush().kind)) {
-    palette_->chooseBrush(*brush);
-  }
-}
-
-// One undo step for all of `cells`; like a click, a use that changes nothing still redraws.
-void MainWindow::paintCellsStep(const std::vector<int>& cells, Qt::MouseButton button) {
-  const Brush brush = palette_->brush();
-  if (!document_.applyEdit([&](TrackGrid& edited) { paintCells(edited, cells, brush, button); })) {
-    RedrawPicture();
-  }
+  if (!painter_->paintAt(index, button)) RedrawPicture();
 }
 
 // The options and the counts follow the grid, whatever changed it, and the view shows it.

@@ -1,12 +1,12 @@
-// The editor's window `main`: the track name box with its three buttons, the grid view, the
-// brush palette and the level tools, wired to the track document, and below them a status
-// bar with the live check's answer and the route switch. The window keeps the file commands
-// (Load, Open, Save, New, the name box) and the keys.
+// The editor's window `main`: the track name box with its three buttons (track_bar.hpp), the
+// grid view with its painting tools (grid_painter.hpp), the brush palette and the level tools,
+// wired to the track document, and below them the status bar (status_panel.hpp). The window
+// keeps the file commands (Load, Open, Save, New, the name box) and the keys.
 #pragma once
 
 #include <QString>
 #include <QWidget>
-#include <vector>
+#include <memory>
 
 #include "brush.hpp"
 #include "editor_pictures.hpp"
@@ -23,6 +23,7 @@ class QStatusBar;
 namespace dv {
 
 class BrushPalette;
+class GridPainter;
 class LevelView;
 class StatusPanel;
 
@@ -86,13 +87,7 @@ class MainWindow : public QWidget {
   // The status bar and the route follow the live check.
   void showLiveCheck();
 
-  void strokeStarted();
   void pal_MouseDown(int index, Qt::MouseButton button);
-  // The tools of the view, each with the brush chosen now and each one undo step.
-  void fillRectangle(int from, int to, Qt::MouseButton button);
-  void floodFill(int index, Qt::MouseButton button);
-  void pickBrushAt(int index);
-  void paintCellsStep(const std::vector<int>& cells, Qt::MouseButton button);
   void gridChanged();
   void nameChanged();
   void undo() { document_.undo(); }
@@ -122,9 +117,9 @@ class MainWindow : public QWidget {
   LevelView* level_ = nullptr;
   BrushPalette* palette_ = nullptr;
   LevelTools* tools_ = nullptr;
+  std::unique_ptr<GridPainter> painter_;
   StatusPanel* status_bar_ = nullptr;
   QAction* route_ = nullptr;      // F7: the route over the grid, on or off (the status bar's)
-  Brush stroke_brush_;            // the brush of the stroke in progress
   QList<QAction*> grid_actions_;  // the actions the name box must not take for its text
 };
 

@@ -12,7 +12,8 @@
 #     a package that the Depends line alone pulls in; the programs are built with the
 #     hardening flags; Installed-Size is the size of the unpacked tree; the licence, the
 #     copyright file and the AppStream data name the GPL, version 3 or later, and no made-up
-#     address; each manual page names every option its program's --help lists.
+#     address; each manual page names every option its program's --help lists; the English
+#     catalogue is installed and the programs speak English in an English locale.
 #  Nothing is written under the scratch root.
 # Usage: tests/install/installed_package_test.sh [build-dir]   Screenshots go to
 # <build-dir>/install-test/.
@@ -58,7 +59,14 @@ done
 for p in deep-vein deep-vein-editor; do
   "$root/usr/games/$p" --version | grep -qx "$p [0-9.]*" || fail "$p --version"
   "$root/usr/games/$p" --help | grep -q "Usage: $p" || fail "$p --help"
+  # The installed catalogue: in an English locale the usage names the game in English only,
+  # in the C locale as written (with its Russian name).
+  LANGUAGE= LC_ALL=en_US.UTF-8 "$root/usr/games/$p" --help | grep -q "ГЛУБОКАЯ ЖИЛА" &&
+    fail "$p --help in an English locale still has the Russian name"
+  LANGUAGE= LC_ALL=C.UTF-8 "$root/usr/games/$p" --help | grep -q "ГЛУБОКАЯ ЖИЛА" ||
+    fail "$p --help in the C locale lost the Russian name"
 done
+[ -f "$root/usr/share/locale/en/LC_MESSAGES/deep-vein.mo" ] || fail "the English catalogue is not installed"
 snapshot() { (cd "$root" && find . -printf '%p %y %s %T@ %m %l\n' | sort); }
 snapshot > "$scratch/root.before"
 

@@ -17,8 +17,11 @@ cd "$(dirname "$0")/.."
 jobs=$(nproc)
 
 # The test builds keep line tables only (-g1): sanitizer reports still name file and line,
-# and compiling and linking take less time.
+# and compiling and linking take less time. The address sanitizer build, the slowest, is
+# optimised at -O1, the level that sanitizer is made for: about a quarter less build time
+# for a few seconds more in its tests.
 flags=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG")
+asan_flags=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG")
 
 # The normal build compiles every header in every source: it catches a missing include and
 # keeps every warning (cmake/precompiled_headers.cmake). The address sanitizer build, the
@@ -46,7 +49,8 @@ stage_install_test() {
 }
 
 stage_asan_build() {
-  cmake -S . -B build-asan -G Ninja -DDV_SANITIZE=ON -DDV_BUILD_BENCH=OFF -DDV_PCH=ON "${flags[@]}"
+  cmake -S . -B build-asan -G Ninja -DDV_SANITIZE=ON -DDV_BUILD_BENCH=OFF -DDV_PCH=ON \
+    "${asan_flags[@]}"
   cmake --build build-asan
 }
 

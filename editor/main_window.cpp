@@ -110,9 +110,9 @@ void MainWindow::buildControls(const EditorPictures& pictures) {
 }
 
 void MainWindow::buildActions() {
-  route_ = status_bar_->routeAction();
-  connect(route_, &QAction::toggled, level_, &LevelView::setRouteShown);
-  addAction(route_);
+  QAction* route = status_bar_->routeAction();
+  connect(route, &QAction::toggled, level_, &LevelView::setRouteShown);
+  addAction(route);
 
   grid_actions_ = {
       addWindowAction({QKeySequence(Qt::CTRL | Qt::Key_Z)}, &MainWindow::undo),
@@ -121,7 +121,7 @@ void MainWindow::buildActions() {
           &MainWindow::redo),
       addWindowAction({QKeySequence(Qt::Key_F5)}, &MainWindow::playLevel),
       addWindowAction({QKeySequence(Qt::Key_F6)}, &MainWindow::checkLevel),
-      route_,
+      route,
   };
   // The name box (and the line edit inside it) would take these keys for its own text; in
   // this window they mean the grid.

@@ -119,7 +119,6 @@ class MainWindow : public QWidget {
   LevelTools* tools_ = nullptr;
   std::unique_ptr<GridPainter> painter_;
   StatusPanel* status_bar_ = nullptr;
-  QAction* route_ = nullptr;      // F7: the route over the grid, on or off (the status bar's)
   QList<QAction*> grid_actions_;  // the actions the name box must not take for its text
 };
 

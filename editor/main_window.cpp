@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
@@ -14,13 +13,12 @@
 
 #include "brush_palette.hpp"
 #include "editor_text.hpp"
+#include "file_commands.hpp"
 #include "grid_painter.hpp"
 #include "level_view.hpp"
 #include "live_check.hpp"
 #include "status_panel.hpp"
 #include "track_bar.hpp"
-#include "track_io.hpp"
-#include "track_names.hpp"
 
 namespace dv {
 
@@ -40,19 +38,15 @@ MainWindow::MainWindow(QString program_folder, MessageSink& messages,
                        const EditorPictures& pictures, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      folder_(std::move(program_folder)),
       messages_(messages),
-      picture_(pictures.sheets),
-      sheets_ok_(!pictures.sheets.isNull()) {
+      picture_(pictures.sheets) {
   setObjectName(QStringLiteral("main"));
   setWindowIcon(pictures.program);
   setFixedSize(kClientWidth, kClientHeight + kStatusBarHeight);
-  buildControls(pictures);
+  buildControls(program_folder, pictures);
   buildActions();
   updateTooltip();
   updateTitle();
-  removeSaveLeftovers(folder_);
-  loadWork();
 }
 
 // The controls outlive this part of the window while it is torn down, and the name box still
@@ -61,17 +55,14 @@ MainWindow::~MainWindow() {
   for (QObject* control : findChildren<QObject*>()) disconnect(control, nullptr, this, nullptr);
 }
 
-void MainWindow::buildControls(const EditorPictures& pictures) {
+void MainWindow::buildControls(const QString& program_folder, const EditorPictures& pictures) {
   const TrackBar bar = buildTrackBar(this, pictures);
   fl_ = bar.fl;
-  opn_ = bar.opn;
-  save_ = bar.save;
-  new_ = bar.new_level;
   connect(fl_->lineEdit(), &QLineEdit::textEdited, this, &MainWindow::fl_Change);
   connect(fl_, &QComboBox::textActivated, this, &MainWindow::fl_Change);
-  connect(opn_, &QPushButton::clicked, this, &MainWindow::opn_Click);
-  connect(save_, &QPushButton::clicked, this, &MainWindow::save_Click);
-  connect(new_, &QPushButton::clicked, this, &MainWindow::new_Click);
+  connect(bar.opn, &QPushButton::clicked, this, &MainWindow::opn_Click);
+  connect(bar.save, &QPushButton::clicked, this, &MainWindow::save_Click);
+  connect(bar.new_level, &QPushButton::clicked, this, &MainWindow::new_Click);
 
   level_ = new LevelView(this);
   level_->setObjectName(QStringLiteral("level"));
@@ -105,8 +96,11 @@ void MainWindow::buildControls(const EditorPictures& pictures) {
   // F6 searches longer than the live check: a route it finds is drawn until the next change.
   connect(tools_, &LevelTools::routeFound, level_, &LevelView::setRoute);
   connect(&document_, &TrackDocument::gridChanged, this, &MainWindow::gridChanged);
-  connect(&document_, &TrackDocument::nameChanged, this, &MainWindow::nameChanged);
+  connect(&document_, &TrackDocument::nameChanged, this, &MainWindow::updateTitle);
   connect(&document_, &TrackDocument::modifiedChanged, this, &MainWindow::updateTitle);
+  files_ =
+      new FileCommands(bar, program_folder, document_, messages_, !pictures.sheets.isNull(), this);
+  connect(files_, &FileCommands::replacingGrid, palette_, &BrushPalette::dropPlayerBrush);
 }
 
 void MainWindow::buildActions() {
@@ -216,37 +210,11 @@ void MainWindow::updateTitle() {
   setWindowModified(hasUnsavedChanges());
 }
 
-// An undo or redo that gives back the track the grid belongs to puts its name in the box.
-void MainWindow::nameChanged() {
-  updateTitle();
-  if (fl_->currentText() == document_.name()) return;
-  fl_->setEditText(document_.name());
-  fl_Change();
-}
-
-// A grid with no name a track can have is not offered a save that could only fail.
 void MainWindow::closeEvent(QCloseEvent* event) {
-  if (!hasUnsavedChanges()) {
+  if (files_->mayClose()) {
     event->accept();
-    return;
-  }
-  const QString name = fl_->currentText();
-  const bool named = isValidTrackName(name);
-  const QString question = named ? saveChangesText(name) : discardUnnamedText();
-  switch (messages_.askToSave(question, named)) {
-    case SaveAnswer::kSave:
-      if (saveNamedTrack()) {
-        event->accept();
-      } else {
-        event->ignore();
-      }
-      break;
-    case SaveAnswer::kDiscard:
-      event->accept();
-      break;
-    case SaveAnswer::kCancel:
-      event->ignore();
-      break;
+  } else {
+    event->ignore();
   }
 }
 
@@ -255,77 +223,20 @@ void MainWindow::RedrawPicture() {
   level_->setPicture(picture_.shown());
 }
 
-// The list of `fl` is filled afresh; its text stays.
-void MainWindow::loadWork() {
-  const QString text = fl_->currentText();
-  fl_->clear();
-  const TrackList tracks = listTracks(folder_);
-  fl_->addItems(tracks.names);
-  fl_->setCurrentIndex(-1);
-  fl_->setEditText(text);
-  if (!tracks.searched || !sheets_ok_) messages_.showError(loadFailedText());
-}
-
-// Runs on `fl` Change (the text is edited) and Click (an item is picked from the list).
 void MainWindow::fl_Change() {
-  save_->setEnabled(true);
-  opn_->setEnabled(false);
-  const QString name = fl_->currentText();
-  if (name.isEmpty()) {
-    save_->setEnabled(false);
-    return;
-  }
-  if (trackExists(folder_, name)) opn_->setEnabled(true);
+  files_->nameEdited();
 }
 
-// All or nothing: a track that cannot be read whole leaves the grid and the options as they were.
 void MainWindow::opn_Click() {
-  const QString name = fl_->currentText();
-  QString problem;
-  const QString path = namedTrackPath(name, &problem);
-  const std::optional<TrackGrid> read =
-      path.isEmpty() ? std::nullopt : readTrackFile(path, &problem);
-  if (!read) {
-    messages_.showError(openFailedText(), problem);
-    return;
-  }
-  palette_->dropPlayerBrush();
-  document_.open(*read, name);
-}
-
-QString MainWindow::namedTrackPath(const QString& name, QString* problem) const {
-  *problem = trackNameProblem(name);
-  if (!problem->isEmpty()) return {};
-  const QString path = trackPath(folder_, name);
-  if (path.isEmpty()) *problem = qtr("Ссылка ведёт за пределы папки программы или в никуда.");
-  return path;
+  files_->open();
 }
 
 void MainWindow::save_Click() {
-  saveNamedTrack();
+  files_->save();
 }
 
-// Replacing a track that the grid did not come from is asked first; Отмена saves nothing.
-bool MainWindow::saveNamedTrack() {
-  const QString name = fl_->currentText();
-  QString problem;
-  const QString path = namedTrackPath(name, &problem);
-  if (!path.isEmpty() && QFileInfo(path).isFile() && !document_.belongsTo(name) &&
-      !messages_.askToReplace(replaceTrackText(name)))
-    return false;
-  if (path.isEmpty() || !writeTrackFile(path, grid(), &problem)) {
-    messages_.showError(saveFailedText(), problem);
-    return false;
-  }
-  document_.markSaved(name);
-  return true;
-}
-
-// A failed folder search has still emptied the grid, so the picture follows it regardless.
 void MainWindow::new_Click() {
-  loadWork();
-  palette_->dropPlayerBrush();
-  document_.startNew(fl_->currentText());
+  files_->startNew();
 }
 
 }  // namespace dv

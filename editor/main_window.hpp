@@ -1,7 +1,7 @@
 // The editor's window `main`: the track name box with its three buttons (track_bar.hpp), the
 // grid view with its painting tools (grid_painter.hpp), the brush palette and the level tools,
-// wired to the track document, and below them the status bar (status_panel.hpp). The window
-// keeps the file commands (Load, Open, Save, New, the name box) and the keys.
+// wired to the track document and its file commands (file_commands.hpp), and below them the
+// status bar (status_panel.hpp). The window keeps the keys and the handlers' names.
 #pragma once
 
 #include <QString>
@@ -17,12 +17,12 @@
 
 class QAction;
 class QComboBox;
-class QPushButton;
 class QStatusBar;
 
 namespace dv {
 
 class BrushPalette;
+class FileCommands;
 class GridPainter;
 class LevelView;
 class StatusPanel;
@@ -77,7 +77,7 @@ class MainWindow : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void buildControls(const EditorPictures& pictures);
+  void buildControls(const QString& program_folder, const EditorPictures& pictures);
   // The window's keyboard actions that have no control of their own (undo, redo, F5, F6).
   void buildActions();
   QAction* addWindowAction(const QList<QKeySequence>& keys, void (MainWindow::*handler)());
@@ -89,31 +89,20 @@ class MainWindow : public QWidget {
 
   void pal_MouseDown(int index, Qt::MouseButton button);
   void gridChanged();
-  void nameChanged();
   void undo() { document_.undo(); }
   void redo() { document_.redo(); }
 
-  void loadWork();
   void fl_Change();
   void opn_Click();
   void save_Click();
   void new_Click();
-  // Saves the grid to the named track; shows the save message and returns false on failure
-  // or when the user would not replace the track.
-  bool saveNamedTrack();
-  // The file of the track `name`, or empty with `problem` saying why there is none.
-  QString namedTrackPath(const QString& name, QString* problem) const;
 
-  QString folder_;
   MessageSink& messages_;
   LevelPicture picture_;
-  bool sheets_ok_;
   TrackDocument document_;
 
   QComboBox* fl_ = nullptr;
-  QPushButton* opn_ = nullptr;
-  QPushButton* save_ = nullptr;
-  QPushButton* new_ = nullptr;
+  FileCommands* files_ = nullptr;
   LevelView* level_ = nullptr;
   BrushPalette* palette_ = nullptr;
   LevelTools* tools_ = nullptr;

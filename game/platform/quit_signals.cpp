@@ -10,6 +10,8 @@
 #include <cstring>
 #include <system_error>
 
+#include "platform/wake_up.hpp"
+
 namespace dv {
 namespace {
 
@@ -54,6 +56,7 @@ QuitSignals::QuitSignals() {
         quit.type = SDL_QUIT;
         SDL_PushEvent(&quit);
       }
+      wakeMainThread();
     }
   });
   pthread_sigmask(SIG_SETMASK, &old, nullptr);

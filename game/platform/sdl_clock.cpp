@@ -122,12 +122,26 @@ void SdlEventSource::wait(int timeout_ms) {
     if (timeout_ms < 0 || until < timeout_ms) timeout_ms = until;
   }
   // Sleeps until an event, the timeout, or a termination signal (QuitSignals pushes its quit
-  // request, which wakes this wait).
+  // request, which wakes this wait). SDL reads a gamepad only as it pumps, and while one is
+  // plugged in its own wait pumps without a sleep on the display.
+  if (XEventWait* sleep = SDL_NumJoysticks() > 0 ? nullptr : displaySleep()) {
+    if (!SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) sleep->sleep(timeout_ms);
+    SDL_PumpEvents();
+    return;
+  }
   if (timeout_ms < 0) {
     SDL_WaitEvent(nullptr);
   } else {
     SDL_WaitEventTimeout(nullptr, timeout_ms);
   }
+}
+
+XEventWait* SdlEventSource::displaySleep() {
+  if (!display_sleep_ && window_id_) {
+    if (const std::uint32_t id = window_id_())
+      display_sleep_ = XEventWait::of(SDL_GetWindowFromID(id));
+  }
+  return display_sleep_.get();
 }
 
 }  // namespace dv

@@ -102,6 +102,7 @@ int main(int argc, char** argv) {
                                 .end_process = [] { dv::endProcess(0); },
                                 .play = std::move(play)});
     events.setPadContext([] { return program.windows.padContext(); });
+    events.sleepOnDisplayOf([] { return screen.nativeId(); });
     if (test_play) {
       program.start.playMain();
     } else {

@@ -17,8 +17,11 @@
 #   LIVE_PLAY=1    start with --play level1.trk instead of going through the intro and menu
 # Prints: time to the window, CPU %, wake-ups/s (sleeps of all threads), threads, VmHWM, and
 #   RATIO live_frame_vs_memcpy = game CPU per presented frame / one 640×480×4 memcpy,
-# with one frame presented per 100 ms motion tick while a level plays. Ends the game before
-# its Xvfb, each by PID.
+# with one frame presented per 100 ms motion tick while a level plays. Each phase's CPU is
+# the median of its five 2 s windows: on a shared or virtual machine a stall of the host
+# now and then makes the same system calls cost several times as much for a moment, and
+# one such window would otherwise be the whole figure. Ends the game before its Xvfb, each
+# by PID.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$here/build}
@@ -96,37 +99,56 @@ done
 on_level || { echo "live_game: level 1 did not start" >&2; exit 1; }
 sleep 1  # the level plays
 alive
-c0=$(cpu_ns) w0=$(sleeps) t0=$(date +%s%N)
-sleep 10
+# CPU use of one phase: the median over its windows (one line of "cpu_ns time_ns" each
+# window boundary in $1).
+median_use() {
+  awk 'NR > 1 { printf "%.9f\n", ($1 - c) / ($2 - t) } { c = $1; t = $2 }' "$1" | sort -g |
+    awk '{ u[NR] = $1 } END { print (NR % 2) ? u[(NR + 1) / 2] : (u[NR / 2] + u[NR / 2 + 1]) / 2 }'
+}
+mark() { echo "$(cpu_ns) $(date +%s%N)" >>"$1"; }
+window_ns=2000000000
+w0=$(sleeps) t0=$(date +%s%N)
+mark "$work/idle"
+for _ in 1 2 3 4 5; do
+  sleep 2
+  mark "$work/idle"
+done
 alive
-c1=$(cpu_ns) w1=$(sleeps) t1=$(date +%s%N)
+w1=$(sleeps) t1=$(date +%s%N)
+cp "$work/idle" "$work/keys"
+sed -i '1,5d' "$work/keys"  # the idle phase's last mark opens the first window of keys
 keys=(Left Up Right Down Right Left)
-end=$(($(date +%s%N) + 10000000000))
+next=$((t1 + window_ns))
 i=0
-while [ "$(date +%s%N)" -lt "$end" ]; do
+while [ "$(sed -n '$=' "$work/keys")" -le 5 ]; do
   xdotool key "${keys[i % ${#keys[@]}]}"
   i=$((i + 1))
   sleep 0.15
+  if [ "$(date +%s%N)" -ge "$next" ]; then
+    mark "$work/keys"
+    next=$((next + window_ns))
+  fi
 done
 alive
-c2=$(cpu_ns) t2=$(date +%s%N)
 hwm=$(status VmHWM)
 threads=$(status Threads)
 memcpy_ns=$("$probe" memcpy | awk '{print $2}')
 if [ -n "${3:-}" ]; then xwd -root | convert xwd:- "$3"; fi
 
-awk -v c0="$c0" -v c1="$c1" -v c2="$c2" -v t0="$t0" -v t1="$t1" -v t2="$t2" \
+idle_use=$(median_use "$work/idle")
+keys_use=$(median_use "$work/keys")
+awk -v idle="$idle_use" -v play="$keys_use" -v t0="$t0" -v t1="$t1" \
   -v w0="$w0" -v w1="$w1" -v hwm="$hwm" -v th="$threads" -v ms="$mapped_ms" -v mc="$memcpy_ns" \
   -v keys="$i" 'BEGIN {
-  idle_s = (t1 - t0) / 1e9; play_s = (t2 - t1) / 1e9
+  idle_s = (t1 - t0) / 1e9
   printf "window on screen after exec: %d ms\n", ms
-  printf "CPU idle on a level:         %.2f %% of a core\n", 100 * (c1 - c0) / (t1 - t0)
-  printf "CPU with arrow keys:         %.2f %% of a core (%d keys)\n", 100 * (c2 - c1) / (t2 - t1), keys
+  printf "CPU idle on a level:         %.2f %% of a core\n", 100 * idle
+  printf "CPU with arrow keys:         %.2f %% of a core (%d keys)\n", 100 * play, keys
   printf "wake-ups idle:               %.1f /s\n", (w1 - w0) / idle_s
   printf "threads:                     %d\n", th
   printf "VmHWM:                       %.1f MB\n", hwm / 1024
-  frames = 10 * (idle_s + play_s)
-  per_frame = (c2 - c0) / frames
+  # Ten frames a second: CPU nanoseconds per second of each phase over ten.
+  per_frame = (idle + play) / 2 * 1e9 / 10
   printf "CPU per presented frame:     %.0f us (memcpy %.0f us)\n", per_frame / 1000, mc / 1000
   printf "RATIO live_frame_vs_memcpy %.2f\n", per_frame / mc
 }'

@@ -26,4 +26,16 @@ void Timer::setInterval(std::uint32_t ms) {
   due_ = loop_.clock().now() + interval_;
 }
 
+void Timer::skipUntil(std::uint64_t when) {
+  if (!armed() || when <= due_) return;
+  due_ += (when - due_ + interval_ - 1) / interval_ * interval_;
+}
+
+void Timer::unskip() {
+  if (!armed()) return;
+  const std::uint64_t now = loop_.clock().now();
+  if (due_ <= now + interval_) return;
+  due_ -= (due_ - now - 1) / interval_ * interval_;
+}
+
 }  // namespace dv

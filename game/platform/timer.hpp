@@ -23,6 +23,11 @@ class Timer {
   std::uint32_t interval() const { return interval_; }
   // Starts a full interval from now. An interval of 0 never fires.
   void setInterval(std::uint32_t ms);
+  // For firings known to change nothing: the next one is the first of its rhythm at or after
+  // `when`; the ones before are skipped (the loop sleeps through them). Only while armed.
+  void skipUntil(std::uint64_t when);
+  // Takes back the skips still ahead: the next firing is the first of its rhythm after now.
+  void unskip();
   // When it fires next (clock ms); meaningful while enabled with a nonzero interval.
   std::uint64_t due() const { return due_; }
   bool armed() const { return enabled_ && interval_ > 0; }

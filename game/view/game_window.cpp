@@ -1,5 +1,6 @@
 #include "view/game_window.hpp"
 
+#include <array>
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -58,7 +59,7 @@ void GameWindow::createPart() {
     if (wiring_.before_step) wiring_.before_step();
     game_.step_Timer();
   });
-  moving_ = std::make_unique<Timer>(loop(), kMovingMs, true, [this] { game_.moving_Timer(); });
+  moving_ = std::make_unique<Timer>(loop(), kMovingMs, true, [this] { movingTick(); });
   if (const std::uint32_t id = wiring_.screen.nativeId()) bindNative(id);
 }
 
@@ -83,6 +84,31 @@ void GameWindow::guarded(F&& body) {
     errorPath(e);
   } catch (const std::exception& e) {
     errorPath(GameError(kErrInvalidCall, e.what()));
+  }
+}
+
+namespace {
+
+// What a motion tick reads and changes besides the terrain, which only a step or a key changes.
+struct Motion {
+  ChrInfo player;
+  std::array<ChrInfo, kMaxEnemiesPerKind> guards, hunters;
+  std::int16_t guard_count, hunter_count;
+  friend bool operator==(const Motion&, const Motion&) = default;
+};
+
+Motion motionOf(const Game& g) {
+  return {g.player, g.guards, g.hunters, g.guard_count, g.hunter_count};
+}
+
+}  // namespace
+
+void GameWindow::movingTick() {
+  const Motion before = motionOf(game_);
+  game_.moving_Timer();
+  // The tick may have ended the window, and with it both timers.
+  if (moving_ && step_ && step_->armed() && motionOf(game_) == before) {
+    moving_->skipUntil(step_->due());
   }
 }
 
@@ -154,6 +180,7 @@ void GameWindow::errorPath(const GameError& e) {
 
 void GameWindow::Form_KeyDown(std::int16_t keyCode, std::int16_t shift) {
   game_.Form_KeyDown(keyCode, shift);
+  if (moving_) moving_->unskip();
 }
 
 }  // namespace dv

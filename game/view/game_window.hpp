@@ -7,6 +7,11 @@
 // paints only the cells whose terrain or object changed, LevelChrDraw draws the characters,
 // and MePaint presents only the blocks that either touched since the last MePaint. Each leaves
 // exactly the picture a full redraw gives.
+//
+// A motion tick that moved and animated no character leaves them as the next tick would find
+// them, so the ticks after it would change and draw nothing either: they are skipped up to the
+// next step, or until a key, keeping their rhythm (the program sleeps instead of waking ten
+// times a second on a still level).
 
 #include <cstdint>
 #include <functional>
@@ -86,6 +91,7 @@ class GameWindow : public Window, public GameHost {
  private:
   template <class F>
   void guarded(F&& body);
+  void movingTick();
 
   Wiring wiring_;
   Game game_;

@@ -105,6 +105,52 @@ TEST_F(LoopFixture, MissedTicksAreDroppedNotQueued) {
   EXPECT_EQ(fired, 3);
 }
 
+// Skipping moves the next firing along the timer's own rhythm, never off it; taking the
+// skips back gives the first firing of that rhythm still ahead.
+TEST_F(LoopFixture, SkippedFiringsKeepTheRhythmAndComeBackOnUnskip) {
+  struct Case {
+    std::uint64_t skip_until, unskip_at;
+    std::vector<std::uint64_t> fired;  // in the first 1000 ms
+  };
+  const Case cases[] = {
+      {400, 0, {100, 400, 500, 600, 700, 800, 900, 1000}},           // after the firing at 100
+      {350, 0, {100, 400, 500, 600, 700, 800, 900, 1000}},           // to the rhythm's next, 400
+      {50, 0, {100, 200, 300, 400, 500, 600, 700, 800, 900, 1000}},  // before the next: none
+      {900, 250, {100, 300, 400, 500, 600, 700, 800, 900, 1000}},    // back at 300
+      {900, 300, {100, 400, 500, 600, 700, 800, 900, 1000}},         // a firing due now is passed
+      {900, 850, {100, 900, 1000}},  // nothing skipped is still ahead
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << "skip until " << c.skip_until << ", unskip at " << c.unskip_at);
+    log.clear();
+    const std::uint64_t t0 = clock.now();
+    Timer moving(loop, 100, true, record('m'));
+    Timer skipper(loop, 100, true, [&] {
+      if (clock.now() == t0 + 100) moving.skipUntil(t0 + c.skip_until);
+    });
+    if (c.unskip_at > 0) {
+      loop.runFor(c.unskip_at);
+      moving.unskip();
+      loop.runFor(1000 - c.unskip_at);
+    } else {
+      loop.runFor(1000);
+    }
+    std::vector<std::uint64_t> fired;
+    for (const std::uint64_t t : timesOf('m')) fired.push_back(t - t0);
+    EXPECT_EQ(fired, c.fired);
+  }
+}
+
+TEST_F(LoopFixture, AStoppedTimerIsNeitherSkippedNorBroughtBack) {
+  Timer moving(loop, 100, false, record('m'));
+  moving.skipUntil(900);
+  moving.unskip();
+  moving.setEnabled(true);
+  loop.runFor(250);
+  EXPECT_EQ(timesOf('m'), (std::vector<std::uint64_t>{100, 200}));
+}
+
 TEST_F(LoopFixture, AHandlerMayDestroyItsOwnTimerAndLaterOnes) {
   std::unique_ptr<Timer> a, b;
   int a_fired = 0;

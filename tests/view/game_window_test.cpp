@@ -44,33 +44,74 @@ TEST(GameWindowTimers, StepEvery400AndMotionEvery100FromCreation) {
   EXPECT_EQ(rig.window.moving()->interval(), 100u);
   EXPECT_TRUE(rig.window.step()->enabled());
   EXPECT_TRUE(rig.window.moving()->enabled());
+  // Until the first step the player hangs still: after the motion tick at 100 found nothing
+  // to move, the ones at 200 and 300 are skipped. Falling, it moves at every tick.
   rig.loop.runFor(399);
-  EXPECT_EQ(rig.screen.presentCount(), 3);
+  EXPECT_EQ(rig.screen.presentCount(), 1);
   EXPECT_EQ(rig.window.game().player.ty, 1);
   rig.loop.runFor(1);
-  EXPECT_EQ(rig.screen.presentCount(), 4);
+  EXPECT_EQ(rig.screen.presentCount(), 2);
   EXPECT_EQ(rig.window.game().player.ty, 2);
   rig.loop.runFor(400);
-  EXPECT_EQ(rig.screen.presentCount(), 8);
+  EXPECT_EQ(rig.screen.presentCount(), 6);
   EXPECT_EQ(rig.window.game().player.ty, 3);
+}
+
+// On a still level the motion ticks between steps would change and draw nothing: the loop
+// sleeps through them, and a key brings back the next one of their rhythm.
+TEST(GameWindowTimers, StillTicksAreSkippedToTheStepAndAKeyBringsThemBack) {
+  GameRig rig;
+  rig.dir.write("level1.trk", Track().character(1, 14, '1').bytes());  // standing on the floor
+  rig.window.open();
+  rig.loop.runFor(200);
+  ASSERT_TRUE(rig.window.moving()->armed());
+  EXPECT_EQ(rig.window.moving()->due(), rig.window.step()->due()) << "asleep until the step";
+  const auto still = pixels(rig.screen.image());
+  const int presents = rig.screen.presentCount();
+  rig.loop.runFor(150);  // 350
+  EXPECT_EQ(rig.screen.presentCount(), presents);
+  rig.key(kKeyRight);
+  EXPECT_EQ(rig.window.moving()->due(), 400u) << "the rhythm's next tick after 350";
+  rig.loop.runFor(450);  // 800: the player walked one cell to the right
+  EXPECT_EQ(rig.window.game().player.x, 2);
+  EXPECT_NE(pixels(rig.screen.image()), still);
+}
+
+// A tick that skips and one that does not leave the same picture: a guard walking the floor
+// towards the player is drawn at every motion tick, the player standing still or not.
+TEST(GameWindowTimers, AMovingGuardIsDrawnAtEveryTick) {
+  GameRig rig;
+  rig.dir.write("level1.trk", Track().character(1, 14, '1').character(9, 14, '2').bytes());
+  rig.window.open();
+  rig.loop.runFor(400);  // the first step: the guard sets off
+  int presents = rig.screen.presentCount();
+  for (int tick = 0; tick < 8; ++tick) {
+    auto before = pixels(rig.screen.image());
+    rig.loop.runFor(100);
+    EXPECT_EQ(rig.screen.presentCount(), ++presents) << "tick " << tick;
+    EXPECT_NE(pixels(rig.screen.image()), before) << "tick " << tick;
+  }
 }
 
 TEST(GameWindowPause, PStopsBothTimersAndResumingStartsFullIntervals) {
   GameRig rig;
   rig.dir.write("level1.trk", fallingPlayer());
   rig.window.open();
+  // The player hangs still until the first step: the motion tick at 100 changes nothing, so
+  // the one at 200 is skipped.
   rig.loop.runFor(250);
+  EXPECT_EQ(rig.screen.presentCount(), 1);
   rig.key(kKeyP);
   EXPECT_FALSE(rig.window.step()->enabled());
   EXPECT_FALSE(rig.window.moving()->enabled());
   rig.loop.runFor(1000);  // now 1250: nothing moved or was shown
-  EXPECT_EQ(rig.screen.presentCount(), 2);
+  EXPECT_EQ(rig.screen.presentCount(), 1);
   EXPECT_EQ(rig.window.game().player.ty, 1);
   rig.key(kKeyP);
   rig.loop.runFor(99);
-  EXPECT_EQ(rig.screen.presentCount(), 2);
+  EXPECT_EQ(rig.screen.presentCount(), 1);
   rig.loop.runFor(1);  // 1350: a full 100 ms after resuming
-  EXPECT_EQ(rig.screen.presentCount(), 3);
+  EXPECT_EQ(rig.screen.presentCount(), 2);
   rig.loop.runFor(299);
   EXPECT_EQ(rig.window.game().player.ty, 1);
   rig.loop.runFor(1);  // 1650: a full 400 ms after resuming
@@ -235,7 +276,10 @@ TEST(GameWindowErrors, NoTrackAtAllReportsAndPlaysOn) {
   EXPECT_NE(rig.dialogs[0].rep.find("Error In [game]; "), std::string::npos);
   EXPECT_TRUE(rig.window.isOpen());
   rig.loop.runFor(1000);
-  EXPECT_EQ(rig.screen.presentCount(), 10);
+  // Every motion tick but the one at 300: the tick at 200 found the player (at the top-left,
+  // where a missing track leaves it) standing still until the first step.
+  EXPECT_EQ(rig.screen.presentCount(), 9);
+  EXPECT_EQ(rig.window.game().player.y, 1) << "it plays on: the player falls";
   EXPECT_EQ(rig.dialogs.size(), 1u);
 }
 

@@ -59,7 +59,7 @@ class CountingScreen : public Presenter {
 };
 
 struct Look {
-  bool above = false, viewable = false;
+  bool above = false, viewable = false, game_running = false;
 };
 
 TEST(XDialog, StaysAboveThePlayingGameOwnedByItAndItsCloseBoxContinuesInEitherMode) {
@@ -107,7 +107,8 @@ TEST(XDialog, StaysAboveThePlayingGameOwnedByItAndItsCloseBoxContinuesInEitherMo
       if (frames_at_open < 0) frames_at_open = counting.frames;
       dialog_x = xWindowOf(mistake.nativeId());
       owner_x = x.transientFor(dialog_x);
-      looks.push_back({x.level(dialog_x) > x.level(game_x), x.viewable(dialog_x)});
+      looks.push_back({x.level(dialog_x) > x.level(game_x), x.viewable(dialog_x),
+                       window.step() && window.step()->enabled() && window.moving()->enabled()});
       if (looks.size() == 12) x.sendDelete(dialog_x);
     });
 
@@ -123,9 +124,12 @@ TEST(XDialog, StaysAboveThePlayingGameOwnedByItAndItsCloseBoxContinuesInEitherMo
     for (std::size_t i = 0; i < looks.size(); ++i) {
       EXPECT_TRUE(looks[i].above) << "look " << i;
       EXPECT_TRUE(looks[i].viewable) << "look " << i;
+      EXPECT_TRUE(looks[i].game_running) << "look " << i;
     }
     EXPECT_EQ(owner_x, game_x);
-    EXPECT_GE(counting.frames - frames_at_open, 8);  // the game kept presenting meanwhile
+    // The game kept presenting meanwhile: on its still level, at every step (the motion ticks
+    // between change nothing and are skipped).
+    EXPECT_GE(counting.frames - frames_at_open, 2);
     // The close box did what Continue does: PrePause once more, so the timers are back in
     // the state before the failure (paused by P).
     ASSERT_NE(window.step(), nullptr);

@@ -36,17 +36,39 @@ seed() {
   esac
 }
 
-for t in "${targets[@]}"; do
-  echo "fuzz: $t for ${secs}s"
+# One harness: its lines (kept until the end, so harnesses side by side do not mix them);
+# fails when the harness found a failure.
+fuzz_one() {
+  local t=$1 work log
   work=$(mktemp -d)
-  seed "$t" "$work"
   log="$work.log"
+  seed "$t" "$work"
+  echo "fuzz: $t for ${secs}s"
   if ! "$build/bin/$t" -max_total_time="$secs" -max_len=4096 \
       -artifact_prefix="$build/artifacts/$t-" "$work" >"$log" 2>&1; then
     cat "$log"
-    echo "fuzz: $t found a failure (input in $build/artifacts/)" >&2
-    exit 1
+    echo "fuzz: $t found a failure (input in $build/artifacts/)"
+    rm -rf "$work" "$log"
+    return 1
   fi
   tail -n 2 "$log"
   rm -rf "$work" "$log"
+}
+
+# The harnesses run side by side, one a core: each still has its whole time.
+pids=()
+for t in "${targets[@]}"; do
+  while [ "$(jobs -rp | wc -l)" -ge "$(nproc)" ]; do sleep 0.2; done
+  fuzz_one "$t" >"$build/$t.out" 2>&1 &
+  pids+=("$!")
 done
+failed=0
+for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
+for t in "${targets[@]}"; do
+  cat "$build/$t.out"
+  rm -f "$build/$t.out"
+done
+if [ "$failed" -ne 0 ]; then
+  echo "fuzz: a harness found a failure (input in $build/artifacts/)" >&2
+  exit 1
+fi

@@ -115,12 +115,11 @@ for _ in 1 2 3 4 5; do
 done
 alive
 w1=$(sleeps) t1=$(date +%s%N)
-cp "$work/idle" "$work/keys"
-sed -i '1,5d' "$work/keys"  # the idle phase's last mark opens the first window of keys
+tail -n 1 "$work/idle" >"$work/keys"  # the idle phase's last mark opens the first window of keys
 keys=(Left Up Right Down Right Left)
 next=$((t1 + window_ns))
 i=0
-while [ "$(sed -n '$=' "$work/keys")" -le 5 ]; do
+while [ "$(wc -l <"$work/keys")" -le 5 ]; do
   xdotool key "${keys[i % ${#keys[@]}]}"
   i=$((i + 1))
   sleep 0.15

@@ -1,5 +1,6 @@
 #include "main_window.hpp"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -101,6 +102,10 @@ void MainWindow::buildControls(const QString& program_folder, const EditorPictur
   files_ =
       new FileCommands(bar, program_folder, document_, messages_, !pictures.sheets.isNull(), this);
   connect(files_, &FileCommands::replacingGrid, palette_, &BrushPalette::dropPlayerBrush);
+  connect(files_, &FileCommands::said, status_bar_, &StatusPanel::note);
+  connect(files_, &FileCommands::finished, this, [this] { level_->setFocus(); });
+  // The brush keys choose brushes from the start; the name box takes them only when typed in.
+  level_->setFocus();
 }
 
 void MainWindow::buildActions() {
@@ -135,9 +140,15 @@ QAction* MainWindow::addWindowAction(const QList<QKeySequence>& keys,
 
 // The name box keeps the keys of the window's actions from reaching them as shortcuts (it
 // claims them for its own text), so it takes them as plain keys here and runs the action.
+// Esc there gives the keyboard back to the grid.
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   const bool key = event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress;
   if (key && fl_ != nullptr && (watched == fl_ || watched == fl_->lineEdit())) {
+    if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && !fl_->view()->isVisible()) {
+      event->accept();
+      if (event->type() == QEvent::KeyPress) level_->setFocus();
+      return true;
+    }
     const QKeySequence keys(static_cast<QKeyEvent*>(event)->keyCombination());
     for (QAction* action : std::as_const(grid_actions_)) {
       if (!action->shortcuts().contains(keys)) continue;
@@ -198,13 +209,17 @@ void MainWindow::gridChanged() {
   status_bar_->showCounts(grid());
   RedrawPicture();
   tools_->followGrid(grid(), !document_.strokeOpen());
+  updateTitle();
 }
 
-// The title is the editor's own, then the track the grid belongs to; Qt puts a "*" for the
-// placeholder while there are unsaved changes.
+// The title is the editor's own, then the track the grid belongs to ("Без имени" for none,
+// once the grid has been changed or started with New); Qt puts a "*" for the placeholder
+// while there are unsaved changes.
 void MainWindow::updateTitle() {
   QString name = document_.name();
   name.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));  // Qt's literal "[*]"
+  if (name.isEmpty() && (hasUnsavedChanges() || document_.canUndo() || document_.canRedo()))
+    name = untitledText();
   setWindowTitle(name.isEmpty() ? kTitle + QStringLiteral("[*]")
                                 : kTitle + QStringLiteral(" — ") + name + QStringLiteral("[*]"));
   setWindowModified(hasUnsavedChanges());

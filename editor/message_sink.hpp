@@ -18,9 +18,20 @@ inline QString saveFailedText() {
   return qtr("Сохранение успешно провалено.");
 }
 
-// The question asked when the window closes with unsaved changes to the track `name`.
+// The question asked when the window closes, or Open or New would replace the grid, with
+// unsaved changes to the track `name`.
 inline QString saveChangesText(const QString& name) {
   return qtr("Сохранить изменения в «%1»?").arg(name);
+}
+
+// What the title and the questions call a grid that belongs to no track.
+inline QString untitledText() {
+  return qtr("Без имени");
+}
+
+// The status bar's note after a save to the track `name`.
+inline QString savedText(const QString& name) {
+  return qtr("Сохранено: %1").arg(name);
 }
 
 // The question asked when the window closes with unsaved changes and no name a track can

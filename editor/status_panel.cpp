@@ -48,6 +48,9 @@ StatusPanel::StatusPanel(QWidget* window) : QStatusBar(window) {
   route_button->setDefaultAction(route_);
   route_button->setAutoRaise(true);
   addPermanentWidget(route_button);
+  connect(this, &QStatusBar::messageChanged, this, [this](const QString& message) {
+    if (message.isEmpty()) counts_->show();
+  });
 }
 
 void StatusPanel::showCounts(const TrackGrid& grid) {
@@ -59,7 +62,9 @@ void StatusPanel::showLiveCheck(const LiveCheck& live) {
   live_->setToolTip(live.detail());
 }
 
+// The counts make room for the note: beside the permanent parts it would hardly show.
 void StatusPanel::note(const QString& text) {
+  counts_->hide();
   showMessage(text, kNoteMs);
 }
 

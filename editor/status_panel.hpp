@@ -1,6 +1,7 @@
 // The status bar along the bottom of the editor's window. On the left, a note for a few
-// seconds (why F5 or F6 started nothing); on the right, three permanent parts: what the grid
-// holds, the live check's answer and the route switch (F7, checkable).
+// seconds (what a save did, why F5, F6 or Ctrl+S did nothing); on the right, three permanent
+// parts: what the grid holds (hidden while a note shows), the live check's answer and the
+// route switch (F7, checkable).
 #pragma once
 
 #include <QStatusBar>
@@ -21,7 +22,7 @@ class StatusPanel : public QStatusBar {
 
   void showCounts(const TrackGrid& grid);
   void showLiveCheck(const LiveCheck& live);
-  // Shows `text` over the left of the bar for a few seconds.
+  // Shows `text` over the left of the bar for a few seconds, the counts hidden meanwhile.
   void note(const QString& text);
 
   // F7: the route over the grid, on or off. The window adds it to its own actions.

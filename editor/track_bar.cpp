@@ -5,7 +5,6 @@
 #include <QKeySequence>
 #include <QPushButton>
 #include <QShortcut>
-#include <utility>
 
 #include "editor_text.hpp"
 
@@ -48,24 +47,24 @@ TrackBar buildTrackBar(QWidget* window, const EditorPictures& pictures) {
   fl->setCompleter(nullptr);  // what the user typed is the name, never a longer one
   fl->setFont(trackNameFont());
 
-  const TrackBar bar{
+  fl->setFocusPolicy(Qt::ClickFocus);
+  fl->setToolTip(qtr("Имя уровня: щёлкните здесь или нажмите F2, чтобы ввести его."));
+
+  const auto keys = [window](QKeyCombination combination) {
+    return new QShortcut(QKeySequence(combination), window);
+  };
+  TrackBar bar{
       fl,
       pictureButton(window, "opn", pictures.open, qtr("Открыть (Ctrl+O)"), 664),
       pictureButton(window, "save", pictures.save, qtr("Сохранить (Ctrl+S)"), 712),
       pictureButton(window, "new", pictures.new_level, qtr("Новый уровень (Ctrl+N)"), 760),
+      keys(Qt::CTRL | Qt::Key_O),
+      keys(Qt::CTRL | Qt::Key_S),
+      keys(Qt::CTRL | Qt::Key_N),
+      keys(QKeyCombination(Qt::Key_F2)),
   };
   bar.opn->setEnabled(false);
   bar.save->setEnabled(false);
-  const std::pair<QKeyCombination, QPushButton*> shortcuts[] = {
-      {Qt::CTRL | Qt::Key_O, bar.opn},
-      {Qt::CTRL | Qt::Key_S, bar.save},
-      {Qt::CTRL | Qt::Key_N, bar.new_level}};
-  for (const auto& [keys, button] : shortcuts) {
-    auto* shortcut = new QShortcut(QKeySequence(keys), window);
-    QObject::connect(shortcut, &QShortcut::activated, button, [button] {
-      if (button->isEnabled()) button->click();
-    });
-  }
   return bar;
 }
 

@@ -161,6 +161,7 @@ void DesignerToolsTest::undoAndRedoOpenAndNew() {
   editor.paint(9);
   const TrackGrid painted = editor.grid();
 
+  editor.sink().answer = SaveAnswer::kDiscard;  // the painted grid is dropped, but undoable
   editor.openTrack(QStringLiteral("stored"));
   QCOMPARE(editor.grid(), stored);
   QVERIFY(!editor.option("chrr(1)")->isEnabled());
@@ -211,6 +212,7 @@ void DesignerToolsTest::undoGivesWayToTheRemoveBrushWhenThePlayerComesBack() {
   TrackGrid guards;
   for (int i = 0; i < 60; ++i) guards.cells_chr[i] = 2;
   QVERIFY(writeFile(editor.path("guards.trk"), trackBytes(guards)));
+  editor.sink().answer = SaveAnswer::kDiscard;
   editor.openTrack(QStringLiteral("guards"));
   QVERIFY(!editor.option("chrr(2)")->isEnabled());
   undo(editor);
@@ -457,25 +459,28 @@ void DesignerToolsTest::titleNamesTheTrackAndMarksUnsavedChanges() {
     std::function<void()> act;
     QString title;
   };
+  const QString untitled = base + QStringLiteral(" — Без имени");
   const std::vector<Step> steps = {
       {"start", [] {}, base},
-      {"paint", [&] { editor.paint(4); }, base + u'*'},
-      {"typing a name is no save", [&] { editor.type(QStringLiteral("mine")); }, base + u'*'},
-      {"undo to the start", [&] { undo(editor); }, base},
-      {"redo", [&] { redo(editor); }, base + u'*'},
-      {"open", [&] { editor.click(editor.opn()); }, base + QStringLiteral(" — mine")},
+      {"paint", [&] { editor.paint(4); }, untitled + u'*'},
+      {"typing a name is no save", [&] { editor.type(QStringLiteral("mine")); }, untitled + u'*'},
+      {"undo to the start", [&] { undo(editor); }, untitled},
+      {"redo", [&] { redo(editor); }, untitled + u'*'},
+      {"open, not saving the changes", [&] { editor.click(editor.opn()); },
+       base + QStringLiteral(" — mine")},
       {"paint the opened track", [&] { editor.paint(5); }, base + QStringLiteral(" — mine*")},
       {"save to another name", [&] { editor.saveTrack(QStringLiteral("shaft")); },
        base + QStringLiteral(" — shaft")},
       {"undo the paint", [&] { undo(editor); }, base + QStringLiteral(" — shaft*")},
-      {"undo the open", [&] { undo(editor); }, base + u'*'},
-      {"new keeps the name in the box",
+      {"undo the open", [&] { undo(editor); }, untitled + u'*'},
+      {"new names no track",
        [&] {
          editor.type(QStringLiteral("a[*]b"));
          editor.click(editor.newButton());
        },
-       base + QStringLiteral(" — a[*]b")},
+       untitled},
   };
+  editor.sink().answer = SaveAnswer::kDiscard;
   editor.choose("tex(1)");
   for (const Step& step : steps) {
     step.act();

@@ -334,6 +334,7 @@ void GridToolsTest::countsFollowEveryChangeAndOutliveMessages() {
   editor.undo();
   QCOMPARE(label->text(), QStringLiteral("Золото 1 · Уголёк 0 · Стражи 0/60 · Охотники 3/60 · "
                                          "Выходы 0 · Игрок 0"));
+  editor.sink().answer = SaveAnswer::kDiscard;  // Open and New drop the edits
   editor.openTrack(QStringLiteral("room"));
   QCOMPARE(label->text(), QStringLiteral("Золото 1 · Уголёк 0 · Стражи 0/60 · Охотники 0/60 · "
                                          "Выходы 0 · Игрок 0"));

@@ -421,11 +421,11 @@ void MainWindowTest::newListsEachTrackOnceAndEmptiesTheGrid() {
   QCOMPARE(editor.listed(), QStringList({"a", "b"}));  // not updated by the save
   editor.click(editor.newButton());
   QCOMPARE(editor.listed(), QStringList({"a", "b", "c"}));
-  QCOMPARE(editor.fl()->currentText(), QStringLiteral("c"));  // the name stays
+  QCOMPARE(editor.fl()->currentText(), QString());  // the new level has no name yet
   QCOMPARE(editor.grid(), TrackGrid{});
   QCOMPARE(editor.level()->picture().pixel(125, 5), texColour(0));  // redrawn empty
   QCOMPARE(editor.checkedOption(), QStringLiteral("tex(1)"));       // the brush stays
-  QVERIFY(editor.save()->isEnabled());
+  QVERIFY(!editor.save()->isEnabled());
 }
 
 void MainWindowTest::typedNewNameEnablesSaveOnly() {
@@ -587,6 +587,7 @@ void MainWindowTest::linksOutOfTheFolderAreNeitherListedOpenedNorSaved() {
 
   // A link inside the folder reads its target, and a save through it writes the target.
   editor.messages().clear();
+  editor.sink().answer = SaveAnswer::kDiscard;
   editor.openTrack(QStringLiteral("in"));
   QVERIFY(editor.messages().isEmpty());
   QCOMPARE(editor.grid(), inside_grid);
@@ -892,6 +893,7 @@ void MainWindowTest::unsearchableFolderShowsTheLoadMessage() {
   QCOMPARE(editor.messages(), QStringList{loadFailedText()});
   editor.choose("tex(2)");
   editor.paint(3);
+  editor.sink().answer = SaveAnswer::kDiscard;
   editor.click(editor.newButton());  // fails again, and still empties the grid
   QCOMPARE(editor.messages(), QStringList({loadFailedText(), loadFailedText()}));
   QCOMPARE(editor.grid(), TrackGrid{});

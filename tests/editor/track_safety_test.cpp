@@ -57,6 +57,7 @@ void TrackSafetyTest::undoingAnOpenBringsBackTheNameTheGridHad() {
   editor.choose("tex(1)");
   editor.paint(7);
   const TrackGrid painted = editor.grid();
+  editor.sink().answer = SaveAnswer::kDiscard;  // dropped, and undo brings it back
   editor.openTrack(QStringLiteral("level1"));
   QCOMPARE(editor.grid(), level1);
 
@@ -100,13 +101,14 @@ void TrackSafetyTest::savingOverATrackTheGridDidNotComeFromAsksFirst() {
   QVERIFY(editor.show());
   const QString question = QStringLiteral("Трек «level7» уже есть. Заменить его?");
 
-  // Open, New (the name stays), paint, Save: asked, and Отмена keeps the track.
+  // Open, New (the grid belongs to no track), paint, Save as level7: asked, and Отмена
+  // keeps the track.
   editor.openTrack(QStringLiteral("level7"));
   editor.click(editor.newButton());
-  QCOMPARE(editor.fl()->currentText(), QStringLiteral("level7"));
+  QCOMPARE(editor.fl()->currentText(), QString());
   editor.choose("obj(3)");
   editor.paint(5);
-  editor.click(editor.save());
+  editor.saveTrack(QStringLiteral("level7"));
   QCOMPARE(editor.sink().replace_asked, QStringList{question});
   QCOMPARE(readAll(editor.path("level7.trk")), trackBytes(level7));
   QVERIFY(editor.window().hasUnsavedChanges());

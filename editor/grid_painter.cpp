@@ -31,7 +31,7 @@ bool GridPainter::floodFill(int cell, Qt::MouseButton button) {
 }
 
 void GridPainter::pickBrushAt(int cell) {
-  if (const std::optional<Brush> brush = pickBrush(document_.grid(), cell, palette_.brush().kind)) {
+  if (const std::optional<Brush> brush = pickBrush(document_.grid(), cell, BrushKind::kNone)) {
     palette_.chooseBrush(*brush);
   }
 }

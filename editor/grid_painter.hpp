@@ -3,9 +3,9 @@
 // (placing the player chooses "Убрать героя"); once that brush is used up (the player placed,
 // a kind at 60), the rest of the stroke paints nothing. A rectangle and a flood fill paint
 // with the brush chosen now, each one undo step; the picker chooses the palette's brush from
-// a cell. Every change goes through the document's paint rule. Each paint returns whether the
-// grid changed: a use that changes nothing still wants the picture redrawn (the first click
-// shows the grid).
+// what lies on top of a cell. Every change goes through the document's paint rule. Each paint
+// returns whether the grid changed: a use that changes nothing still wants the picture redrawn (the
+// first click shows the grid).
 #pragma once
 
 #include <Qt>
@@ -28,8 +28,8 @@ class GridPainter {
   bool fillRectangle(int from, int to, Qt::MouseButton button);
   // The region of the brush's layer around `cell`, nearest cells first.
   bool floodFill(int cell, Qt::MouseButton button);
-  // The brush of what `cell` holds in the layer of the brush chosen now (the top layer that
-  // holds something, with none chosen).
+  // The brush of what lies on top of `cell` (a character, else an object, else the
+  // terrain), whatever brush was chosen before.
   void pickBrushAt(int cell);
 
  private:

@@ -30,8 +30,8 @@ const char* const kPlayCheckKeys = trNoop(
     "F5 — сыграть уровень, F6 — проверить, можно ли его пройти, F7 — показать найденный путь.");
 const QString kTitle = QStringLiteral("DEEP VEIN - EDITOR V.1.1");
 const char* const kToolKeys = trNoop(
-    "Shift+перетаскивание — прямоугольник, Ctrl+щелчок — заливка области, средняя кнопка или "
-    "Alt+щелчок — взять кисть с клетки.");
+    "Shift+перетаскивание — прямоугольник, Ctrl+щелчок — заливка области.\n"
+    "Средняя кнопка или клавиша I над клеткой — взять кисть того, что лежит в ней сверху.");
 
 }  // namespace
 
@@ -73,7 +73,7 @@ void MainWindow::buildControls(const QString& program_folder, const EditorPictur
   connect(level_, &LevelView::strokeEnded, &document_, &TrackDocument::endStroke);
   connect(level_, &LevelView::strokeEnded, this, [this] { tools_->followGrid(grid(), true); });
   // Shift and a drag: the rectangle takes the brush chosen when it is let go. Ctrl and a
-  // click: a flood fill. The middle button or Alt and a click: the picker.
+  // click: a flood fill. The middle button, Alt and a click, or I over a cell: the picker.
   connect(level_, &LevelView::rectangleDrawn, this,
           [this](int from, int to, Qt::MouseButton button) {
             if (!painter_->fillRectangle(from, to, button)) RedrawPicture();
@@ -122,6 +122,8 @@ void MainWindow::buildActions() {
       addWindowAction({QKeySequence(Qt::Key_F6)}, &MainWindow::checkLevel),
       route,
   };
+  // Not among the grid's actions above: in the name box, I is a letter of the name.
+  addWindowAction({QKeySequence(Qt::Key_I)}, &MainWindow::pickUnderPointer);
   // The name box (and the line edit inside it) would take these keys for its own text; in
   // this window they mean the grid.
   fl_->installEventFilter(this);
@@ -196,6 +198,10 @@ void MainWindow::centreOnScreen() {
   if (where == nullptr) return;
   setGeometry(
       QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), where->availableGeometry()));
+}
+
+void MainWindow::pickUnderPointer() {
+  if (level_->hoveredIndex() >= 0) painter_->pickBrushAt(level_->hoveredIndex());
 }
 
 // Every click redraws, even one that changes nothing (the first shows the grid).

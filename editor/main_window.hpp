@@ -78,7 +78,8 @@ class MainWindow : public QWidget {
 
  private:
   void buildControls(const QString& program_folder, const EditorPictures& pictures);
-  // The window's keyboard actions that have no control of their own (undo, redo, F5, F6).
+  // The window's keyboard actions that have no control of their own (undo, redo, F5, F6,
+  // the picker's I).
   void buildActions();
   QAction* addWindowAction(const QList<QKeySequence>& keys, void (MainWindow::*handler)());
   void updateTooltip();
@@ -88,6 +89,8 @@ class MainWindow : public QWidget {
   void showLiveCheck();
 
   void pal_MouseDown(int index, Qt::MouseButton button);
+  // I: the picker on the cell under the pointer, if any.
+  void pickUnderPointer();
   void gridChanged();
   void undo() { document_.undo(); }
   void redo() { document_.redo(); }

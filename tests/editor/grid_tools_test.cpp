@@ -1,6 +1,8 @@
 // The grid tools of the window, driven by mouse and keys as a designer uses them: the
 // rectangle (Shift and a drag), the flood fill (Ctrl and a click), the picker (the middle
-// button, or Alt and a click), a key for each brush, and the counts in the status bar.
+// button, Alt and a click, or I over a cell), a key for each brush, and the counts in the
+// status bar.
+#include <QApplication>
 #include <QLabel>
 #include <QStatusBar>
 #include <QTest>
@@ -208,7 +210,11 @@ void GridToolsTest::floodStopsAtSixty() {
   QCOMPARE(countCode(editor.grid().cells_chr, kChrGuard), 1);
 }
 
-// Cell 20 holds a ladder, gold and a guard; cell 21 stone only; the player stands on cell 22.
+// Cell 20 holds a ladder, gold and a guard; cell 21 stone only; the player stands on cell 22;
+// cell 23 holds coal on a ladder. The picker takes what lies on top, whatever brush was
+// chosen: by the middle button, Alt and a click, or I with the pointer over the cell (button
+// NoButton). The player's own option is closed while the grid holds one, so picking the
+// player gives "Убрать героя".
 void GridToolsTest::pickerChoosesTheBrushUnderThePointer_data() {
   QTest::addColumn<QString>("chosen");  // empty for none
   QTest::addColumn<int>("button");
@@ -217,17 +223,24 @@ void GridToolsTest::pickerChoosesTheBrushUnderThePointer_data() {
   QTest::addColumn<QString>("picked");
   const int left = Qt::LeftButton;
   const int middle = Qt::MiddleButton;
+  const int key_i = Qt::NoButton;
   const int none = Qt::NoModifier;
   const int alt = Qt::AltModifier;
-  QTest::newRow("terrain, middle") << "tex(0)" << middle << none << 20 << "tex(2)";
-  QTest::newRow("objects, alt") << "obj(6)" << left << alt << 20 << "obj(3)";
-  QTest::newRow("characters, middle") << "chrr(3)" << middle << none << 20 << "chrr(2)";
-  QTest::newRow("characters, empty cell") << "chrr(3)" << middle << none << 21 << "chrr(0)";
-  QTest::newRow("objects, empty cell") << "obj(6)" << left << alt << 21 << "obj(0)";
-  QTest::newRow("terrain under the player") << "tex(1)" << left << alt << 22 << "tex(0)";
-  QTest::newRow("the player, characters") << "chrr(2)" << middle << none << 22 << "chrr(0)";
+  QTest::newRow("terrain brush, middle: the guard")
+      << "tex(0)" << middle << none << 20 << "chrr(2)";
+  QTest::newRow("object brush, alt: the guard") << "obj(6)" << left << alt << 20 << "chrr(2)";
+  QTest::newRow("character brush, middle: the guard")
+      << "chrr(3)" << middle << none << 20 << "chrr(2)";
+  QTest::newRow("character brush, bare stone") << "chrr(3)" << middle << none << 21 << "tex(1)";
+  QTest::newRow("object brush, bare stone") << "obj(6)" << left << alt << 21 << "tex(1)";
+  QTest::newRow("terrain brush, coal on a ladder") << "tex(1)" << middle << none << 23 << "obj(2)";
+  QTest::newRow("the player's option is closed") << "tex(1)" << left << alt << 22 << "chrr(0)";
+  QTest::newRow("the player, guard brush") << "chrr(2)" << middle << none << 22 << "chrr(0)";
   QTest::newRow("no brush: the character") << "" << middle << none << 20 << "chrr(2)";
   QTest::newRow("no brush: the terrain") << "" << left << alt << 21 << "tex(1)";
+  QTest::newRow("key I: the guard") << "tex(2)" << key_i << none << 20 << "chrr(2)";
+  QTest::newRow("key I: the coal") << "chrr(3)" << key_i << none << 23 << "obj(2)";
+  QTest::newRow("key I: the stone") << "obj(3)" << key_i << none << 21 << "tex(1)";
 }
 
 void GridToolsTest::pickerChoosesTheBrushUnderThePointer() {
@@ -242,17 +255,32 @@ void GridToolsTest::pickerChoosesTheBrushUnderThePointer() {
   grid.cells_chr[20] = kChrGuard;
   grid.cells_tex[21] = kTexStone;
   grid.cells_chr[22] = kChrPlayer;
+  grid.cells_tex[23] = kTexLadder;
+  grid.cells_obj[23] = kObjCoal;
   Editor editor;
   QVERIFY(writeFile(editor.path("picks.trk"), trackBytes(grid)));
   QVERIFY(editor.show());
   editor.openTrack(QStringLiteral("picks"));
   if (!chosen.isEmpty()) editor.choose(chosen.toLatin1().constData());
-  QTest::mouseClick(editor.level(), static_cast<Qt::MouseButton>(button),
-                    static_cast<Qt::KeyboardModifiers>(keys), cellCentre(cell));
+  if (button == Qt::NoButton) {
+    hover(editor.level(), cellCentre(cell));
+    QCOMPARE(editor.level()->hoveredIndex(), cell);
+    QTest::keyClick(&editor.window(), Qt::Key_I);
+  } else {
+    QTest::mouseClick(editor.level(), static_cast<Qt::MouseButton>(button),
+                      static_cast<Qt::KeyboardModifiers>(keys), cellCentre(cell));
+  }
   QCOMPARE(editor.checkedOption(), picked);
   QCOMPARE(editor.grid(), grid);  // the picker paints nothing
   editor.undo();                  // and is no step: the undo takes back the Open
   QCOMPARE(editor.grid(), TrackGrid{});
+
+  // With the pointer off the grid, I picks nothing.
+  const QString before = editor.checkedOption();
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(editor.level(), &leave);
+  QTest::keyClick(&editor.window(), Qt::Key_I);
+  QCOMPARE(editor.checkedOption(), before);
 }
 
 void GridToolsTest::eachOptionHasItsKey() {

@@ -1,6 +1,7 @@
 // dv_editor: the level editor. Works on the track files of the program folder, found by the
 // same rule as the game's (startup/program_folder.hpp).
 #include <QApplication>
+#include <QDir>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
@@ -11,6 +12,7 @@
 #include "lang/text.hpp"
 #include "main_window.hpp"
 #include "message_box_sink.hpp"
+#include "scratch_folders.hpp"
 #include "startup/info_options.hpp"
 #include "startup/program_folder.hpp"
 #include "stop_signals.hpp"
@@ -45,6 +47,8 @@ int main(int argc, char** argv) {
   if (qt_language.language() != QLocale::C &&
       qt_texts.load(qt_language, "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
     QApplication::installTranslator(&qt_texts);
+  // The scratch folders of editors killed before they could remove them.
+  dv::removeStaleScratchFolders(QDir::tempPath());
   const dv::ProgramFolder folder =
       dv::findProgramFolder(QCoreApplication::applicationDirPath().toStdString());
   if (const std::string repaired = dv::describeRepair(folder); !repaired.empty())

@@ -1,12 +1,15 @@
 // The grid as a track file for the game and the solver to read: written into a fresh private
 // folder of the system's temporary folder (never the program folder), created exclusively so
-// that nothing in it can be a link, and removed with everything in it when this goes.
+// that nothing in it can be a link, held against other editors' clean-up while this lives
+// (scratch_folders.hpp), and removed with everything in it when this goes.
 #pragma once
 
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
+#include <memory>
 
+#include "scratch_folders.hpp"
 #include "track_file.hpp"
 
 namespace dv {
@@ -18,7 +21,7 @@ class ScratchTrack {
   // False when the folder or the track could not be written.
   bool ok() const { return !track_path_.isEmpty(); }
   QString trackPath() const { return track_path_; }
-  QString folder() const { return dir_.path(); }
+  QString folder() const { return dir_->path(); }
 
   // Writes `bytes` as `name` beside the track; its path, or empty on failure.
   QString write(const QString& name, const QByteArray& bytes);
@@ -32,7 +35,8 @@ class ScratchTrack {
   QString firstGameReport() const;
 
  private:
-  QTemporaryDir dir_;
+  std::unique_ptr<ScratchHold> hold_;  // let go after the folder is removed
+  std::unique_ptr<QTemporaryDir> dir_;
   QString track_path_;
 };
 

@@ -77,6 +77,7 @@ CheckAnswer readCheckAnswer(int exit_code, QProcess::ExitStatus status, const QB
       return answer;
     case 1:
       answer.outcome = CheckOutcome::kUnwinnable;
+      answer.why = readUnwinnableReason(err);
       return answer;
     case 2:
       if (said.contains(QStringLiteral("gave up"))) {
@@ -106,9 +107,7 @@ QString checkAnswerText(const CheckAnswer& answer, int seconds) {
           .arg(answer.steps)
           .arg(stepsWord(answer.steps));
     case CheckOutcome::kUnwinnable:
-      return qtr(
-          "Уровень не пройти: перебраны все положения, до которых может дойти игра, и ни в "
-          "одном игрок не выходит с собранными золотом и углём.");
+      return unwinnableText(answer.why);
     case CheckOutcome::kUndecided:
       return qtr("За %1 с проверка не успела ни найти прохождение, ни доказать, что его нет.")
           .arg(seconds);
@@ -123,6 +122,7 @@ QString checkAnswerText(const CheckAnswer& answer, int seconds) {
 LevelCheck::LevelCheck(QString solver, const TrackGrid& grid, int seconds, QObject* parent)
     : QObject(parent),
       solver_(std::move(solver)),
+      grid_reason_(gridReason(grid)),
       scratch_(std::make_unique<ScratchTrack>(grid)),
       seconds_(seconds) {
   process_.setStandardInputFile(QProcess::nullDevice());
@@ -132,7 +132,7 @@ LevelCheck::LevelCheck(QString solver, const TrackGrid& grid, int seconds, QObje
         CheckAnswer answer = readCheckAnswer(code, status, process_.readAllStandardOutput(),
                                              process_.readAllStandardError());
         answer.detail = scratch_->withoutPaths(answer.detail);
-        report(answer);
+        report(withGridReason(answer));
       },
       Qt::QueuedConnection);
   connect(
@@ -171,6 +171,19 @@ void LevelCheck::cancel() {
   if (process_.state() == QProcess::NotRunning) return;
   process_.kill();
   process_.waitForFinished(-1);
+}
+
+// The game plays a grid without a player with one on the top left cell, so the solver may
+// find a way through it; the grid's own reason comes first whatever the solver said, unless
+// the game could not load the grid at all or the check failed.
+CheckAnswer LevelCheck::withGridReason(CheckAnswer answer) const {
+  if (!grid_reason_ || answer.outcome == CheckOutcome::kNotALevel ||
+      answer.outcome == CheckOutcome::kFailed)
+    return answer;
+  CheckAnswer unwinnable;
+  unwinnable.outcome = CheckOutcome::kUnwinnable;
+  unwinnable.why = *grid_reason_;
+  return unwinnable;
 }
 
 void LevelCheck::report(const CheckAnswer& answer) {

@@ -11,8 +11,10 @@
 #include <QProcess>
 #include <QString>
 #include <memory>
+#include <optional>
 
 #include "scratch_track.hpp"
+#include "unwinnable_reason.hpp"
 
 namespace dv {
 
@@ -30,6 +32,7 @@ struct CheckAnswer {
   QByteArray recording;  // the solver's keys, one character per step
   QList<QPoint> route;   // the player's cell (column, row) at the start of each step
   QString detail;
+  UnwinnableReason why;  // kUnwinnable: the first reason found
 };
 
 // The number of steps of a recording in the solver's alphabet: a "(...)" group is one step,
@@ -58,7 +61,8 @@ class LevelCheck : public QObject {
   // A solver still running is killed and reaped.
   ~LevelCheck() override;
 
-  // Starts the solver; finished() follows once, unless cancel() comes first.
+  // Starts the solver; finished() follows once, unless cancel() comes first. For a grid with
+  // no player or no exit the answer is that reason (gridReason), once the solver has ended.
   void start();
   // Kills the solver and waits for it to end; finished() is not emitted.
   void cancel();
@@ -76,8 +80,10 @@ class LevelCheck : public QObject {
 
  private:
   void report(const CheckAnswer& answer);
+  CheckAnswer withGridReason(CheckAnswer answer) const;
 
   QString solver_;
+  std::optional<UnwinnableReason> grid_reason_;
   std::unique_ptr<ScratchTrack> scratch_;
   int seconds_;
   QProcess process_;

@@ -9,7 +9,7 @@ QString liveCheckText(const CheckAnswer& answer, int seconds) {
     case CheckOutcome::kWinnable:
       return qtr("Проходим: %1 %2").arg(answer.steps).arg(stepsWord(answer.steps));
     case CheckOutcome::kUnwinnable:
-      return qtr("Не пройти");
+      return unwinnableShortText(answer.why);
     case CheckOutcome::kUndecided:
       return qtr("Не решено за %1 с").arg(seconds);
     case CheckOutcome::kNotALevel:

@@ -210,11 +210,15 @@ void MainWindow::pal_MouseDown(int index, Qt::MouseButton button) {
 }
 
 // The options and the counts follow the grid, whatever changed it, and the view shows it.
+// The route drawn was found for the grid before: it goes at once, until the next answer.
 void MainWindow::gridChanged() {
+  level_->setRoute({});
   palette_->syncToGrid(grid());
   status_bar_->showCounts(grid());
   RedrawPicture();
   tools_->followGrid(grid(), !document_.strokeOpen());
+  // A grid given back as it was answered (an Open of the same track) keeps its answer.
+  if (tools_->liveCheck().phase() == LiveCheck::Phase::kAnswered) showLiveCheck();
   updateTitle();
 }
 

@@ -72,7 +72,8 @@ class LiveCheckTest : public QObject {
     QTest::addColumn<QString>("says");
     QTest::addColumn<bool>("route");
     QTest::newRow("winnable") << "winnable" << 20 << "Проходим: 18 шагов" << true;
-    QTest::newRow("unwinnable") << "unwinnable" << 20 << "Не пройти" << false;
+    QTest::newRow("unwinnable") << "unwinnable" << 20 << "Не пройти: выход (15, 15) недостижим"
+                                << false;
     QTest::newRow("undecided") << "undecidable" << 1 << "Не решено за 1 с" << false;
   }
   void theStatusBarSaysTheAnswer() {
@@ -113,14 +114,16 @@ class LiveCheckTest : public QObject {
     QVERIFY(live.running() == nullptr);  // the stroke goes on: nothing to check yet
     QTest::mouseRelease(editor->level(), Qt::LeftButton, {}, test::cellCentre(player));
     QVERIFY(answered(*editor));
-    QCOMPARE(status->text(), QStringLiteral("Не пройти"));
+    const QString no_player = QStringLiteral("Не пройти: нет игрока");
+    QCOMPARE(status->text(), no_player);
 
+    editor->sink().answer = SaveAnswer::kDiscard;  // an Open over the edited grid drops it
     const std::pair<QString, std::function<void()>> changes[] = {
         {QStringLiteral("Проходим: 18 шагов"), [&] { editor->undo(); }},
-        {QStringLiteral("Не пройти"), [&] { editor->redo(); }},
+        {no_player, [&] { editor->redo(); }},
         {QStringLiteral("Проходим: 18 шагов"),
          [&] { editor->openTrack(QStringLiteral("winnable")); }},
-        {QStringLiteral("Не пройти"), [&] { editor->click(editor->newButton()); }},
+        {no_player, [&] { editor->click(editor->newButton()); }},
     };
     for (const auto& [says, change] : changes) {
       change();

@@ -122,7 +122,7 @@ int main(int argc, char** argv) {
       std::cerr << "\n";
       return kFound;
     case dv::SolveOutcome::kUnwinnable:
-      std::cerr << "unwinnable: " << figures << "\n";
+      std::cerr << "unwinnable: " << figures << "\n" << dv::whyLine(r.why) << "\n";
       return kUnwinnable;
     default:
       std::cerr << "gave up (" << r.limit << "): " << figures << "\n";

@@ -171,12 +171,15 @@ SolveResult solveTrack(const std::string& track_path, const SolveLimits& limits)
   StateTable table(codec.bytes());
   std::vector<Node> nodes;
   OpenList open;
+  BestAttempt attempt(start);
 
   auto held = [&] { return table.bytes() + nodes.capacity() * sizeof(Node) + open.bytes(); };
   auto finish = [&](SolveOutcome outcome, const char* limit) {
     result.outcome = outcome;
     result.peak_bytes = std::max(result.peak_bytes, held());
     if (limit) result.limit = limit;
+    if (outcome == SolveOutcome::kUnwinnable)
+      result.why = whyUnwinnable(start, bound, attempt.steps());
     result.states = table.size();
     result.seconds = std::chrono::duration<double>(Clock::now() - started).count();
     result.cpu_seconds = static_cast<double>(std::clock() - cpu_started) / CLOCKS_PER_SEC;
@@ -226,6 +229,7 @@ SolveResult solveTrack(const std::string& track_path, const SolveLimits& limits)
         }
         if (host.failed) continue;  // a reported failure ends that line of play
         captureRuleState(game, next);
+        attempt.see(next, depth);
         const int left = bound.stepsLeft(next);
         if (left >= RouteBound::kNever) continue;  // no completion from here
         if (depth + left > limits.max_steps) {

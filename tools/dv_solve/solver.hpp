@@ -21,6 +21,7 @@
 
 #include "format/track_format.hpp"
 #include "play/game_error.hpp"
+#include "why_unwinnable.hpp"
 
 namespace dv {
 
@@ -55,6 +56,7 @@ struct SolveResult {
   std::optional<GameError> load_error;
   // The object layer as loaded ([row * 16 + column]); set unless the load failed.
   std::array<int16_t, kGridSide * kGridSide> objects{};
+  WhyUnwinnable why;  // for kUnwinnable: why no recording completes the track
 };
 
 SolveResult solveTrack(const std::string& track_path, const SolveLimits& limits);

@@ -21,20 +21,19 @@ constexpr int kOptionCount = 14;
 
 // What a left click with each option's brush does to a cell, by option id.
 const char* const kLeftClickDoes[kOptionCount] = {
-    trNoop("делает клетку пустой"),
-    trNoop("ставит каменный блок"),
-    trNoop("ставит лестницу"),
-    trNoop("убирает объект"),
-    trNoop("кладёт бонус"),
-    trNoop("кладёт уголёк"),
-    trNoop("кладёт золото"),
-    trNoop("кладёт железную руду"),
-    trNoop("ставит выход"),
-    trNoop("кладёт бомбочку"),
-    trNoop("убирает героя"),
-    trNoop("ставит игрока (он один; затем кисть становится «Убрать героя»)"),
-    trNoop("ставит стража (не больше 60)"),
-    trNoop("ставит охотника (не больше 60)"),
+    trNoop("делает клетку пустой"), trNoop("ставит каменный блок"), trNoop("ставит лестницу"),
+    trNoop("убирает объект"),       trNoop("кладёт бонус"),         trNoop("кладёт уголёк"),
+    trNoop("кладёт золото"),        trNoop("кладёт железную руду"), trNoop("ставит выход"),
+    trNoop("кладёт бомбочку"),      trNoop("убирает героя"),        trNoop("ставит игрока"),
+    trNoop("ставит стража"),        trNoop("ставит охотника"),
+};
+
+// The limit of each character option, on a line of its own; null for none.
+const char* const kCharacterLimit[4] = {
+    nullptr,
+    trNoop("Игрок на уровне один: когда он поставлен, кисть становится «Убрать героя»."),
+    trNoop("Стражей на уровне не больше 60."),
+    trNoop("Охотников на уровне не больше 60."),
 };
 
 // The key of each option, by option id: the digits for terrain and objects, then the row
@@ -44,6 +43,12 @@ const Qt::Key kOptionKeys[kOptionCount] = {
     Qt::Key_8, Qt::Key_9, Qt::Key_0, Qt::Key_Q, Qt::Key_W, Qt::Key_E, Qt::Key_R,
 };
 
+// The options whose left click does what the right click does with any brush of their
+// layer: each layer's first, the one that empties it.
+bool emptiesItsLayer(int id) {
+  return id == kTexFirst || id == kObjFirst || id == kChrFirst;
+}
+
 // What a right click does with a brush of each layer.
 QString rightClickDoes(int id) {
   if (id >= kChrFirst) return qtr("правая кнопка убирает героя");
@@ -52,13 +57,19 @@ QString rightClickDoes(int id) {
 }
 
 QString optionClickDoes(int id) {
+  if (emptiesItsLayer(id)) return qtr("Любая кнопка %1.").arg(qtr(kLeftClickDoes[id]));
   return qtr("Левая кнопка %1, %2.").arg(qtr(kLeftClickDoes[id]), rightClickDoes(id));
 }
 
-// What a click does with the option's brush, and the key that chooses it.
+// What a click does with the option's brush, its limit, and the key that chooses it, each
+// on a line of its own.
 QString optionTip(int id) {
-  return optionClickDoes(id) +
-         qtr(" Клавиша %1.").arg(QKeySequence(kOptionKeys[id]).toString(QKeySequence::NativeText));
+  QString tip = optionClickDoes(id);
+  if (id >= kChrFirst && kCharacterLimit[id - kChrFirst] != nullptr) {
+    tip += u'\n' + qtr(kCharacterLimit[id - kChrFirst]);
+  }
+  return tip + u'\n' +
+         qtr("Клавиша %1.").arg(QKeySequence(kOptionKeys[id]).toString(QKeySequence::NativeText));
 }
 
 int idOf(Brush brush) {

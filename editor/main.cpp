@@ -7,6 +7,8 @@
 #include <QMessageBox>
 #include <QTranslator>
 #include <cstdio>
+#include <filesystem>
+#include <string>
 
 #include "editor_resources.hpp"
 #include "lang/text.hpp"
@@ -19,9 +21,10 @@
 
 namespace {
 
+// %1: the program's name as it was started.
 constexpr const char* kUsage = dv::trNoop(
-    "Usage: deep-vein-editor [--help | --version] [Qt options]\n"
-    "The level editor of DEEP VEIN (ГЛУБОКАЯ ЖИЛА): paints 16 by 16 tracks and saves them as\n"
+    "Usage: %1 [--help | --version] [Qt options]\n"
+    "The level editor of DEEP VEIN (ГЛУБОКАЯ ЖИЛА): paints 16 by 16 levels and saves them as\n"
     "NAME.trk in the program folder, the folder the game takes its levels from: a portable\n"
     "copy's own folder when it is writable, else $XDG_DATA_HOME/deep-vein\n"
     "(~/.local/share/deep-vein), created from the installed share/deep-vein on first run.\n"
@@ -34,7 +37,13 @@ int main(int argc, char** argv) {
   // The texts in the locale's language: the game's catalogue, one for both programs.
   if (const std::string problem = dv::usePlayerLanguage(); !problem.empty())
     std::fprintf(stderr, "dv_editor: %s\n", problem.c_str());
-  if (const int status = dv::answerInfoOption(argc, argv, "deep-vein-editor", dv::tr(kUsage));
+  const std::string started_as = argc > 0 && argv[0][0] != '\0'
+                                     ? std::filesystem::path(argv[0]).filename().string()
+                                     : std::string("dv_editor");
+  std::string usage = dv::tr(kUsage);
+  if (const std::size_t at = usage.find("%1"); at != std::string::npos)
+    usage.replace(at, 2, started_as);
+  if (const int status = dv::answerInfoOption(argc, argv, started_as.c_str(), usage.c_str());
       status >= 0)
     return status;
   QApplication app(argc, argv);

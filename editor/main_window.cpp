@@ -168,7 +168,8 @@ void MainWindow::updateTooltip() {
   const QString click =
       does.isEmpty()
           ? qtr("Выберите кисть справа: пока её нет, щелчок ничего не меняет.")
-          : does + qtr(" Ведите мышью с нажатой кнопкой, чтобы рисовать по нескольким клеткам.");
+          : does + u'\n' +
+                qtr("Ведите мышью с нажатой кнопкой, чтобы рисовать по нескольким клеткам.");
   level_->setToolTip(click + u'\n' + qtr(kToolKeys) + u'\n' + qtr(kUndoRedoKeys) + u'\n' +
                      qtr(kPlayCheckKeys));
 }

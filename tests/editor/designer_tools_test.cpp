@@ -528,11 +528,15 @@ void DesignerToolsTest::tooltipsSayWhatAClickDoes() {
   Editor editor;
   const auto options = editor.window().findChildren<QRadioButton*>();
   QSet<QString> tips;
+  // The options that empty their layer say it once, for either button.
+  const QStringList either = {QStringLiteral("tex(0)"), QStringLiteral("obj(0)"),
+                              QStringLiteral("chrr(0)")};
   for (QRadioButton* option : options) {
-    QVERIFY2(option->toolTip().startsWith(QStringLiteral("Левая кнопка ")),
+    const bool empties = either.contains(option->objectName());
+    QVERIFY2(option->toolTip().startsWith(empties ? QStringLiteral("Любая кнопка ")
+                                                  : QStringLiteral("Левая кнопка ")),
              qPrintable(option->objectName()));
-    QVERIFY2(option->toolTip().contains(QStringLiteral("правая кнопка")),
-             qPrintable(option->objectName()));
+    QCOMPARE(option->toolTip().contains(QStringLiteral("правая кнопка")), !empties);
     tips.insert(option->toolTip());
   }
   QCOMPARE(tips.size(), 14);  // each says its own

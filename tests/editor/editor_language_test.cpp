@@ -10,6 +10,8 @@
 #include "lang/catalogue.hpp"
 #include "lang/text.hpp"
 #include "level_check.hpp"
+#include "live_check.hpp"
+#include "message_sink.hpp"
 
 namespace dv::test {
 
@@ -31,8 +33,44 @@ const Shown kShown[] = {
     {"opn", "toolTip", "Открыть (Ctrl+O)", "Open (Ctrl+O)"},
     {"new", "toolTip", "Новый уровень (Ctrl+N)", "New level (Ctrl+N)"},
     {"tex(1)", "toolTip",
-     "Левая кнопка ставит каменный блок, правая кнопка делает клетку пустой. Клавиша 2.",
-     "The left button lays a stone block, the right button empties the cell. Key: 2."},
+     "Левая кнопка ставит каменный блок, правая кнопка делает клетку пустой.\nКлавиша 2.",
+     "The left button places a stone block, the right button empties the cell.\nKey: 2."},
+    {"tex(0)", "toolTip", "Любая кнопка делает клетку пустой.\nКлавиша 1.",
+     "Either button empties the cell.\nKey: 1."},
+    {"obj(0)", "toolTip", "Любая кнопка убирает объект.\nКлавиша 4.",
+     "Either button removes the object.\nKey: 4."},
+    {"obj(6)", "toolTip", "Левая кнопка кладёт бомбочку, правая кнопка убирает объект.\nКлавиша 0.",
+     "The left button places a bomb, the right button removes the object.\nKey: 0."},
+    {"chrr(1)", "toolTip",
+     "Левая кнопка ставит игрока, правая кнопка убирает героя.\nИгрок на уровне один: когда он "
+     "поставлен, кисть становится «Убрать героя».\nКлавиша W.",
+     "The left button places the player, the right button removes the character.\nA level has "
+     "one player; once it is placed, the brush becomes “No character”.\nKey: W."},
+    {"fl", "toolTip", "Имя уровня: щёлкните здесь или нажмите F2, чтобы ввести его.",
+     "The level’s name: click here or press F2 to type it."},
+};
+
+// Answers of the level check: the status bar's and the full sentence.
+struct Answered {
+  CheckOutcome outcome;
+  int steps;
+  UnwinnableReason::Kind why;
+  const char* russian;
+  const char* english;
+};
+
+const Answered kAnswered[] = {
+    {CheckOutcome::kWinnable, 34, UnwinnableReason::Kind::kUnknown, "Проходим: 34 шага",
+     "Winnable in 34 steps"},
+    {CheckOutcome::kUnwinnable, 0, UnwinnableReason::Kind::kUnknown, "Не пройти", "Not winnable"},
+    {CheckOutcome::kUnwinnable, 0, UnwinnableReason::Kind::kNoExit, "Не пройти: нет выхода",
+     "Not winnable: no exit"},
+    {CheckOutcome::kUnwinnable, 0, UnwinnableReason::Kind::kGold,
+     "Не пройти: золото (3, 5) недостижимо", "Not winnable: gold (3, 5) out of reach"},
+    {CheckOutcome::kUnwinnable, 17, UnwinnableReason::Kind::kTrapped,
+     "Не пройти: ловят или запирают (шаг 17)", "Not winnable: caught or trapped (step 17)"},
+    {CheckOutcome::kUndecided, 0, UnwinnableReason::Kind::kUnknown, "Не решено за 3 с",
+     "No answer within 3 s"},
 };
 
 }  // namespace
@@ -75,9 +113,49 @@ class EditorLanguageTest : public QObject {
     editor.save()->click();
     const QString said = editor.sink().shown.join(' ') + ' ' + editor.sink().reasons.join(' ');
     QVERIFY2(said.contains(
-                 english ? QStringLiteral("A track name cannot begin or end with a space.")
+                 english ? QStringLiteral("A level name cannot begin or end with a space.")
                          : QStringLiteral("Имя трека не может начинаться или кончаться пробелом.")),
              qPrintable(said));
+  }
+
+  void answersFollowTheLocale_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<bool>("english");
+    QTest::newRow("en_US") << "en_US.UTF-8" << true;
+    QTest::newRow("ru_RU") << "ru_RU.UTF-8" << false;
+  }
+
+  void answersFollowTheLocale() {
+    QFETCH(QString, locale);
+    QFETCH(bool, english);
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"}) unsetenv(name);
+    setenv("LANG", locale.toUtf8().constData(), 1);
+    QCOMPARE(QString::fromStdString(usePlayerLanguage({DV_LOCALE_DIR})), QString());
+    for (const Answered& a : kAnswered) {
+      CheckAnswer answer;
+      answer.outcome = a.outcome;
+      answer.steps = a.steps;
+      answer.why.kind = a.why;
+      answer.why.cell = QPoint(2, 4);
+      answer.why.steps = a.steps;
+      QCOMPARE(liveCheckText(answer, 3), QString::fromUtf8(english ? a.english : a.russian));
+    }
+    CheckAnswer undecided;
+    undecided.outcome = CheckOutcome::kUndecided;
+    QCOMPARE(checkAnswerText(undecided, 20),
+             english ? QStringLiteral("No answer within 20 s: the check found no way through, but "
+                                      "could not prove there is none.")
+                     : QStringLiteral("За 20 с проверка не успела ни найти прохождение, ни "
+                                      "доказать, что его нет."));
+    // The system's own texts: the plain one reads plainly, the joke stays a joke.
+    QCOMPARE(openFailedText(), english ? QStringLiteral("Could not open the file!")
+                                       : QStringLiteral("Открытие файла не увенчалось успехом!"));
+    QCOMPARE(saveFailedText(), english ? QStringLiteral("Saving has failed successfully.")
+                                       : QStringLiteral("Сохранение успешно провалено."));
+    QCOMPARE(replaceTrackText(QStringLiteral("x")),
+             english ? QStringLiteral("The level “x” already exists. Replace it?")
+                     : QStringLiteral("Трек «x» уже есть. Заменить его?"));
+    QCOMPARE(untitledText(), english ? QStringLiteral("Untitled") : QStringLiteral("Без имени"));
   }
 
   // The step count's word: Russian's three forms as written, English's two from a catalogue

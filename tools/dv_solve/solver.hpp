@@ -55,6 +55,9 @@ struct SolveResult {
   std::optional<GameError> load_error;
   // The object layer as loaded ([row * 16 + column]); set unless the load failed.
   std::array<int16_t, kGridSide * kGridSide> objects{};
+  // The level's enemies as loaded; set unless the load failed.
+  int guards = 0;
+  int hunters = 0;
 };
 
 SolveResult solveTrack(const std::string& track_path, const SolveLimits& limits);

@@ -34,6 +34,8 @@ std::vector<Asset> wordAssets() {
   out.push_back({"pct_txt3.png", makeAboutPage(glow), Storage::kKeyed});
   out.push_back({"pct_txt4.png", makeHelpPage(glow), Storage::kKeyed});
   out.push_back({"pct_txt5.png", makeVictoryPage(glow), Storage::kKeyed});
+  out.push_back({"pct_txt6.png", makeSecondLevelList(glow), Storage::kKeyed});
+  out.push_back({"pct_txt7.png", makeSecondLevelFrame(glow), Storage::kKeyed});
   return out;
 }
 

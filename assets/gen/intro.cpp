@@ -142,7 +142,7 @@ Image makeTitleCard(const Image& glow) {
   // TRANSLATORS: the title card's small print, three lines at the foot of the screen.
   const std::vector<std::string> lines = {
       tr("Соберите всё золото и весь уголь, затем найдите выход."),
-      tr("Девять уровней, редактор уровней и музыка в комплекте."),
+      tr("Восемнадцать уровней, редактор уровней и музыка в комплекте."),
       tr("© 2026 игровая мастерская «Штольня». Свободная игра для Linux."),
   };
   const Face small(Weight::kRegular, fittingSize(Weight::kRegular, 15, lines, 640 - 16));

@@ -53,6 +53,38 @@ Image page(const Image& glow, int top, const std::vector<Block>& blocks) {
   return o.result();
 }
 
+// A level list: nine names, grey in the left column, highlighted in the right one. A
+// column's 370 source pixels are stretched onto 376 on screen.
+Image levelList(const Image& glow, const std::vector<std::string>& names) {
+  Overlay o(752, 270, [&](int x, int y) {
+    const int in_column = x < kListColumn ? x : x - kListColumn;
+    const int sx = kListX + std::min(kListDrawn - 1, in_column * kListDrawn / kListColumn);
+    return glow.at(sx, std::min(479, kListTop + y));
+  });
+  const Face face(Weight::kBold, fittingSize(Weight::kBold, 21, names, kListColumn - 10));
+  int widest = 0;
+  for (const auto& n : names) widest = std::max(widest, face.width(n));
+  const int left = (kListColumn - widest) / 2;  // the list's block centred, names aligned left
+  for (int k = 0; k < 9; ++k) {
+    o.text(face, names[k], left, rowTop(face, k), kMenuGrey);
+    o.highlighted(face, names[k], kListColumn + left, rowTop(face, k));
+  }
+  return o.result();
+}
+
+// A level screen's frame: the heading, and beneath the list the lines of `lines`.
+Image levelFrame(const Image& glow, const std::string& lines) {
+  Overlay o(640, 480, [&](int x, int y) { return glow.at(x, y); });
+  Face heading(Weight::kBold, 30), text(Weight::kRegular, 20);
+  o.highlightedCentred(heading, tr("ВЫБЕРИТЕ УРОВЕНЬ"), 320, 28);
+  int y = 370;
+  for (const std::string& line : wrappedLines(text, lines, kPageLine)) {
+    o.centred(text, line, 320, y, kMenuGrey);
+    y += text.lineHeight();
+  }
+  return o.result();
+}
+
 // TRANSLATORS: the last line of the about, help and victory pages.
 const char* const kGoOn = trNoop("Нажмите Ввод для продолжения.");
 
@@ -74,6 +106,19 @@ std::vector<std::string> levelNames() {
   };
 }
 
+std::vector<std::string> secondLevelNames() {
+  // TRANSLATORS: the level screen's second page, one row each: the level's number, then
+  // its name (the digit key 1 starts level 10, 9 starts level 18). All nine must fit one
+  // column 360 pixels wide.
+  return {
+      tr("10 - Галереи."),           tr("11 - Заминированный спуск."),
+      tr("12 - Ямы для охотников."), tr("13 - Лабиринт штолен."),
+      tr("14 - Свободное падение."), tr("15 - Часовые."),
+      tr("16 - Развилки."),          tr("17 - Спираль."),
+      tr("18 - Глубокая жила."),
+  };
+}
+
 Image makeItemStrip(const Image& glow) {
   // Both columns stand at the same place on screen.
   Overlay o(340, 116,
@@ -90,36 +135,24 @@ Image makeItemStrip(const Image& glow) {
 }
 
 Image makeLevelList(const Image& glow) {
-  // A column's 370 source pixels are stretched onto 376 on screen.
-  Overlay o(752, 270, [&](int x, int y) {
-    const int in_column = x < kListColumn ? x : x - kListColumn;
-    const int sx = kListX + std::min(kListDrawn - 1, in_column * kListDrawn / kListColumn);
-    return glow.at(sx, std::min(479, kListTop + y));
-  });
-  const std::vector<std::string> names = levelNames();
-  const Face face(Weight::kBold, fittingSize(Weight::kBold, 21, names, kListColumn - 10));
-  int widest = 0;
-  for (const auto& n : names) widest = std::max(widest, face.width(n));
-  const int left = (kListColumn - widest) / 2;  // the list's block centred, names aligned left
-  for (int k = 0; k < 9; ++k) {
-    o.text(face, names[k], left, rowTop(face, k), kMenuGrey);
-    o.highlighted(face, names[k], kListColumn + left, rowTop(face, k));
-  }
-  return o.result();
+  return levelList(glow, levelNames());
+}
+
+Image makeSecondLevelList(const Image& glow) {
+  return levelList(glow, secondLevelNames());
 }
 
 Image makeLevelFrame(const Image& glow) {
-  Overlay o(640, 480, [&](int x, int y) { return glow.at(x, y); });
-  Face heading(Weight::kBold, 30), text(Weight::kRegular, 20);
-  o.highlightedCentred(heading, tr("ВЫБЕРИТЕ УРОВЕНЬ"), 320, 28);
-  int y = 370;
   // TRANSLATORS: under the list of levels; each line break starts a line of the screen.
-  for (const std::string& line : wrappedLines(
-           text, tr("Нажмите клавишу,\nсоответствующую номеру уровня.\nESC - назад."), kPageLine)) {
-    o.centred(text, line, 320, y, kMenuGrey);
-    y += text.lineHeight();
-  }
-  return o.result();
+  return levelFrame(glow, tr("Нажмите клавишу,\nсоответствующую номеру уровня.\nESC - назад."));
+}
+
+Image makeSecondLevelFrame(const Image& glow) {
+  // TRANSLATORS: under the list of levels 10 to 18 (the level screen's second page); each
+  // line break starts a line of the screen. The digit keys 1 to 9 start levels 10 to 18;
+  // Left, Right, Page Up and Page Down switch between the two pages.
+  return levelFrame(glow, tr("Клавиши 1 - 9 - уровни 10 - 18.\n"
+                             "Влево, вправо, PgUp, PgDn - другая страница.\nESC - назад."));
 }
 
 Image makeAboutPage(const Image& glow) {

@@ -30,15 +30,22 @@ Image makeItemStrip(const Image& glow);
 // 752 by 270: the nine level names, row k at y = 29 (k − 1); grey at x 0..369, highlighted
 // from x 370; a 370-wide strip is drawn 376 wide at (132, 80 + 29 (k − 1)).
 Image makeLevelList(const Image& glow);
+// The same for levels 10 to 18, the level screen's second page.
+Image makeSecondLevelList(const Image& glow);
 // 640 by 480 each, drawn at (0, 0): the level screen's frame (clear where the list goes),
 // the about page, the help page and the victory page.
 Image makeLevelFrame(const Image& glow);
 Image makeAboutPage(const Image& glow);
 Image makeHelpPage(const Image& glow);
 Image makeVictoryPage(const Image& glow);
+// 640 by 480, drawn at (0, 0): the frame of the level screen's second page (levels 10 to
+// 18), clear where the list goes; beneath it, which keys start them and switch pages.
+Image makeSecondLevelFrame(const Image& glow);
 
 // The names of the nine levels, as the level list shows them ("1 - Первый заход." …), in the
 // language in use.
 std::vector<std::string> levelNames();
+// The names of levels 10 to 18 ("10 - Галереи." …), in the language in use.
+std::vector<std::string> secondLevelNames();
 
 }  // namespace dv::art

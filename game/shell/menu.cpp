@@ -22,11 +22,13 @@ constexpr std::int32_t kPureRed = 255;  // the transparent colour of every overl
 constexpr const char* kFirstProgress = "1\r\n";
 
 constexpr std::int16_t kDigit1 = 49, kDigit9 = 57;  // the main row; the keypad is 96..105
+constexpr std::int16_t kPageUp = 33, kPageDown = 34;
 
-// The pictures pct_txt0..pct_txt5: the item strip, the level list, the level screen's page,
-// the about and help pages (their MenuStep's numbers) and the victory page.
+// The pictures pct_txt0..pct_txt7: the item strip, the level list, the level screen's page,
+// the about and help pages (their MenuStep's numbers), the victory page, and the second
+// page's list (levels 10..18) and frame.
 constexpr int kItemsPicture = 0, kLevelListPicture = 1, kLevelScreenPicture = 2;
-constexpr int kVictoryPicture = 5;
+constexpr int kVictoryPicture = 5, kSecondListPicture = 6, kSecondScreenPicture = 7;
 static_assert(Menu::kAboutPage == 3 && Menu::kHelpPage == 4);
 
 // A value computed in floating point and converted to an integer as the window's arithmetic
@@ -73,7 +75,7 @@ void Menu::createPart() {
   shown_ = {};
   changed_.addAll();
   pct_pal_ = loadOpaquePicture(wiring_.pictures, "pct_pal");
-  for (int i = 0; i < 6; ++i)
+  for (int i = 0; i < kMenuPictures; ++i)
     pct_txt_[i] = loadKeyedPicture(wiring_.pictures, "pct_txt" + std::to_string(i));
   tmr_ = std::make_unique<Timer>(loop(), kTickMs, true, [this] { tmr_Timer(); });
   if (const std::uint32_t id = wiring_.screen.nativeId()) bindNative(id);
@@ -116,7 +118,7 @@ void Menu::copyBackground(Rect region) {
 
 Rect Menu::toRedraw() const {
   constexpr Rect kAll{0, 0, 640, 480};
-  const Shown now{true, MenuStep, MenuSelected, LevelStatus, MenuSlide};
+  const Shown now{true, MenuStep, MenuSelected, LevelStatus, MenuSlide, level_page_};
   if (!shown_.valid || shown_.step != now.step) return kAll;
   if (shown_ == now) return {};
   // The item block as it lay then and as it lies now (for the rise, its slide went on).
@@ -180,26 +182,31 @@ void Menu::draw() {
       });
       break;
     }
-    case kLevelScreen:
+    case kLevelScreen: {
+      // The first page as it always was; the second one the same way over its own pictures.
+      const bool second = level_page_ == kSecondMine;
+      const int frame = second ? kSecondScreenPicture : kLevelScreenPicture;
+      const int list = second ? kSecondListPicture : kLevelListPicture;
+      const int first_level = second ? kLevelsPerPage + 1 : 1;
       resumeNext([&] { copyBackground(region); });
       resumeNext([&] {
-        TransparentBlit(dc, 0, 0, 640, 480, dcOf(pct_txt_[kLevelScreenPicture]), 0, 0, 640, 480,
-                        kPureRed);
+        TransparentBlit(dc, 0, 0, 640, 480, dcOf(pct_txt_[frame]), 0, 0, 640, 480, kPureRed);
       });
-      for (int k = 1; k <= 9; ++k) {
+      for (int k = 1; k <= kLevelsPerPage; ++k) {
         resumeNext([&] {
-          const int c = column(k <= LevelStatus, kLevelSrcW);
+          const int c = column(first_level + k - 1 <= LevelStatus, kLevelSrcW);
           TransparentBlit(dc, kLevelX, kLevelTop + kLevelRow * (k - 1), kLevelW, kLevelRow,
-                          dcOf(pct_txt_[kLevelListPicture]), c, kLevelRow * (k - 1), kLevelSrcW,
-                          kLevelRow, kPureRed);
+                          dcOf(pct_txt_[list]), c, kLevelRow * (k - 1), kLevelSrcW, kLevelRow,
+                          kPureRed);
         });
       }
       break;
+    }
     default:
       return;  // no screen: nothing drawn, nothing shown
   }
   changed_.add(region);
-  shown_ = {true, drawn_step, MenuSelected, LevelStatus, MenuSlide};
+  shown_ = {true, drawn_step, MenuSelected, LevelStatus, MenuSlide, level_page_};
 }
 
 void Menu::tmr_Timer() {
@@ -245,8 +252,13 @@ void Menu::Form_KeyDown(std::int16_t keyCode, std::int16_t shift) {
     case kLevelScreen:
       if (keyCode == kKeyEscape) {
         MenuStep = kItems;
+      } else if (keyCode == kKeyRight || keyCode == kPageDown) {
+        level_page_ = kSecondMine;
+      } else if (keyCode == kKeyLeft || keyCode == kPageUp) {
+        level_page_ = kFirstMine;
       } else if (keyCode >= kDigit1 && keyCode <= kDigit9) {
-        const auto d = static_cast<std::int16_t>(keyCode - kDigit1 + 1);
+        const auto d =
+            static_cast<std::int16_t>(level_page_ * kLevelsPerPage + (keyCode - kDigit1 + 1));
         if (d <= LevelStatus) startLevel(d);
       }
       break;

@@ -45,7 +45,7 @@ class Menu : public Window {
     kItems = 2,        // the four items
     kAboutPage = 3,    // "Об игре"
     kHelpPage = 4,     // "Справка"
-    kLevelScreen = 5,  // levels 1..9, the digit keys start them
+    kLevelScreen = 5,  // levels 1..9 or 10..18 (its page), the digit keys start them
     kVictoryPage = 6,  // other windows set it before opening the menu
   };
   // The values of MenuSelected, the highlighted item, top to bottom.
@@ -69,6 +69,12 @@ class Menu : public Window {
   void Form_KeyDown(std::int16_t keyCode, std::int16_t shift);
   void keyDown(std::int16_t keyCode, std::int16_t shift) override { Form_KeyDown(keyCode, shift); }
   void exposed() override;
+
+  // The level screen's pages: levels 1..9 (the first mine) and 10..18 (the second). Right
+  // and Page Down show the second, Left and Page Up the first; a digit d starts level
+  // 9 × page + d. The page outlives the window, so the way back from a level shows its page.
+  static constexpr std::int16_t kFirstMine = 0, kSecondMine = 1, kLevelsPerPage = 9;
+  std::int16_t levelPage() const { return level_page_; }
 
   // The entrance counters; they outlive the window, so the entrance plays once a run.
   std::int16_t menuFade() const { return MenuFade; }
@@ -96,11 +102,13 @@ class Menu : public Window {
   std::int16_t MenuFade = 0;   // blend level of the background during step 0
   std::int16_t MenuSlide = 0;  // pixels the item block has risen during step 1
   std::unique_ptr<Surface> surface_;
-  std::unique_ptr<Surface> pct_pal_, pct_txt_[6];
+  static constexpr int kMenuPictures = 8;  // pct_txt0..pct_txt7
+  std::unique_ptr<Surface> pct_pal_, pct_txt_[kMenuPictures];
+  std::int16_t level_page_ = kFirstMine;
   // What the surface shows, as last drawn by a tick past the fade-in.
   struct Shown {
     bool valid = false;
-    std::int16_t step = 0, selected = 0, levels = 0, slide = 0;
+    std::int16_t step = 0, selected = 0, levels = 0, slide = 0, page = 0;
     bool operator==(const Shown&) const = default;
   };
   Shown shown_;

@@ -103,9 +103,10 @@ PadContext WindowOwner::padContext() const {
   if (!target) return context;
   if (game_ && target == game_.get()) {
     context.in_play = true;
-  } else if (menu_ && target == menu_.get() && menu_->MenuStep == Menu::kLevelScreen &&
-             menu_->LevelStatus >= 1) {
-    context.confirm = static_cast<std::int16_t>('0' + std::min<int>(menu_->LevelStatus, 9));
+  } else if (menu_ && target == menu_.get() && menu_->MenuStep == Menu::kLevelScreen) {
+    // The furthest level reached on the page shown, as its digit.
+    const int on_page = menu_->LevelStatus - menu_->levelPage() * Menu::kLevelsPerPage;
+    if (on_page >= 1) context.confirm = static_cast<std::int16_t>('0' + std::min<int>(on_page, 9));
   }
   return context;
 }

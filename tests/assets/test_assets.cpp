@@ -43,6 +43,7 @@ constexpr Expected kFiles[] = {
     {"pct_txt0.png", 340, 116, Storage::kKeyed},  {"pct_txt1.png", 752, 270, Storage::kKeyed},
     {"pct_txt2.png", 640, 480, Storage::kKeyed},  {"pct_txt3.png", 640, 480, Storage::kKeyed},
     {"pct_txt4.png", 640, 480, Storage::kKeyed},  {"pct_txt5.png", 640, 480, Storage::kKeyed},
+    {"pct_txt6.png", 752, 270, Storage::kKeyed},  {"pct_txt7.png", 640, 480, Storage::kKeyed},
 };
 
 constexpr Rgba kRed{255, 0, 0, 255};
@@ -309,7 +310,7 @@ TEST(CommittedPictures, LadderTileStacksOntoItself) {
 // The menu's texts stand on the olive glow (red = green) in grey, yellow and black: a drawn
 // pixel whose red rises above its green would be a fringe anti-aliased against the key.
 TEST(MenuPictures, OverlaysShowNoRedFringe) {
-  for (int i = 0; i <= 5; ++i) {
+  for (int i = 0; i <= 7; ++i) {
     const std::string file = "pct_txt" + std::to_string(i) + ".png";
     SCOPED_TRACE(file);
     const Image img = committed(file);
@@ -339,6 +340,14 @@ Seen seenIn(const Image& img, int x0, int y0, int w, int h) {
   return s;
 }
 
+// How many pixels of a rectangle differ between two pictures of one size.
+int differingIn(const Image& a, const Image& b, int x0, int y0, int w, int h) {
+  int n = 0;
+  for (int y = y0; y < y0 + h; ++y)
+    for (int x = x0; x < x0 + w; ++x) n += !(a.at(x, y) == b.at(x, y));
+  return n;
+}
+
 TEST(MenuPictures, ItemStripHasFourRowsGreyThenHighlighted) {
   const Image img = committed("pct_txt0.png");
   for (int r = 0; r < 4; ++r) {
@@ -351,26 +360,39 @@ TEST(MenuPictures, ItemStripHasFourRowsGreyThenHighlighted) {
   }
 }
 
-TEST(MenuPictures, LevelListHasNineRowsInBothColumns) {
-  const Image img = committed("pct_txt1.png");
-  for (int k = 1; k <= 9; ++k) {
-    SCOPED_TRACE(k);
-    const Seen grey = seenIn(img, 0, 29 * (k - 1), 370, 29);
-    const Seen lit = seenIn(img, 370, 29 * (k - 1), 370, 29);
-    EXPECT_TRUE(grey.grey);
-    EXPECT_FALSE(grey.yellow);
-    EXPECT_TRUE(lit.yellow);
-    EXPECT_FALSE(lit.grey);
+TEST(MenuPictures, BothLevelListsHaveNineRowsInBothColumns) {
+  for (const char* file : {"pct_txt1.png", "pct_txt6.png"}) {
+    SCOPED_TRACE(file);
+    const Image img = committed(file);
+    for (int k = 1; k <= 9; ++k) {
+      SCOPED_TRACE(k);
+      const Seen grey = seenIn(img, 0, 29 * (k - 1), 370, 29);
+      const Seen lit = seenIn(img, 370, 29 * (k - 1), 370, 29);
+      EXPECT_TRUE(grey.grey);
+      EXPECT_FALSE(grey.yellow);
+      EXPECT_TRUE(lit.yellow);
+      EXPECT_FALSE(lit.grey);
+    }
+    // Below the ninth row nothing is drawn: the menu never shows it.
+    EXPECT_FALSE(seenIn(img, 0, 261, 752, 9).drawn);
   }
-  // Below the ninth row nothing is drawn: the menu never shows it.
-  EXPECT_FALSE(seenIn(img, 0, 261, 752, 9).drawn);
+  // The second mine's names are its own.
+  EXPECT_GT(differingIn(committed("pct_txt6.png"), committed("pct_txt1.png"), 0, 0, 752, 270),
+            1000);
 }
 
 TEST(MenuPictures, LevelFrameLeavesTheListClearAndPagesHaveText) {
-  const Image frame = committed("pct_txt2.png");
-  EXPECT_FALSE(seenIn(frame, 132, 80, 376, 261).drawn);
-  EXPECT_TRUE(seenIn(frame, 0, 0, 640, 80).yellow);   // the heading
-  EXPECT_TRUE(seenIn(frame, 0, 341, 640, 139).grey);  // the lines beneath
+  for (const char* file : {"pct_txt2.png", "pct_txt7.png"}) {
+    SCOPED_TRACE(file);
+    const Image frame = committed(file);
+    EXPECT_FALSE(seenIn(frame, 132, 80, 376, 261).drawn);
+    EXPECT_TRUE(seenIn(frame, 0, 0, 640, 80).yellow);   // the heading
+    EXPECT_TRUE(seenIn(frame, 0, 341, 640, 139).grey);  // the lines beneath
+  }
+  // The same heading; beneath the list, the second page says which keys it takes.
+  const Image first = committed("pct_txt2.png"), second = committed("pct_txt7.png");
+  EXPECT_EQ(differingIn(first, second, 0, 0, 640, 80), 0);
+  EXPECT_GT(differingIn(first, second, 0, 341, 640, 139), 1000);
   for (const char* file : {"pct_txt3.png", "pct_txt4.png", "pct_txt5.png"}) {
     SCOPED_TRACE(file);
     const Seen page = seenIn(committed(file), 0, 0, 640, 480);
@@ -467,9 +489,10 @@ TEST_F(LanguagePictures, TheEnglishCatalogueRedrawsEveryPictureWithWordsAndNoOth
   std::vector<std::string> written;
   for (const auto& f : fs::directory_iterator(out)) written.push_back(f.path().filename());
   std::sort(written.begin(), written.end());
-  const std::vector<std::string> words = {
-      "pct_txt0.png", "pct_txt1.png", "pct_txt2.png",  "pct_txt3.png",  "pct_txt4.png",
-      "pct_txt5.png", "pict_pr.png",  "pict_site.png", "pict_text.png", "pict_text2.png"};
+  const std::vector<std::string> words = {"pct_txt0.png",  "pct_txt1.png",  "pct_txt2.png",
+                                          "pct_txt3.png",  "pct_txt4.png",  "pct_txt5.png",
+                                          "pct_txt6.png",  "pct_txt7.png",  "pict_pr.png",
+                                          "pict_site.png", "pict_text.png", "pict_text2.png"};
   EXPECT_EQ(written, words);
   for (const std::string& file : written) {
     SCOPED_TRACE(file);

@@ -4,9 +4,9 @@
 #  1. The game creates the per-user folder ~/.local/share/deep-vein, seeded with exactly the
 #     shipped files; level 1 starts from the menu and packverify is written there (the step
 #     on to level 2 shows that level 1 was in play).
-#  2. The editor saves a new track level10 into the same folder.
+#  2. The editor saves a new track level19 into the same folder.
 #  3. The game plays it after the shipped tracks: from level 1 the next-level key reaches it,
-#     and packverify records its number (10 after nine shipped tracks).
+#     and packverify records its number (19 after eighteen shipped tracks).
 #  4. The package as Debian wants it: every shared object the three programs need, and every
 #     one the running game and editor had mapped (Qt's platform plugin among them), belongs to
 #     a package that the Depends line alone pulls in; the programs are built with the
@@ -151,7 +151,7 @@ extra=$(cd "$user" && ls | grep -vxF -f <(printf '%s\n' "${shipped[@]}" packveri
 maps game
 stop
 
-# 2. The editor saves level10 into the per-user folder: a player and two gold pieces.
+# 2. The editor saves level19 into the per-user folder: a player and two gold pieces.
 start deep-vein-editor
 win=$(xdotool search --sync --onlyvisible --name "DEEP VEIN - EDITOR" | head -n 1)
 eval "$(xdotool getwindowgeometry --shell "$win")"
@@ -165,7 +165,7 @@ click() {  # x y in the window; a radio option takes only clicks on its circle o
 }
 cell() { click $((8 + 40 * $1 + 20)) $((40 + 32 * $2 + 15)); }
 click 300 21            # the name box
-xdotool type --delay 50 level10
+xdotool type --delay 50 level19
 click 700 404           # "Игрок"
 cell 2 14
 click 700 252           # "Золото"
@@ -173,8 +173,8 @@ cell 6 14
 cell 12 14
 shot editor
 click 732 20            # "Сохранить"
-for _ in $(seq 50); do [ -f "$user/level10.trk" ] && break; sleep 0.1; done
-[ -f "$user/level10.trk" ] || fail "the editor did not save level10.trk into $user"
+for _ in $(seq 50); do [ -f "$user/level19.trk" ] && break; sleep 0.1; done
+[ -f "$user/level19.trk" ] || fail "the editor did not save level19.trk into $user"
 alive editor
 maps editor
 grep -q '/platforms/[^/]*\.so$' "$scratch/editor.maps" || fail "the editor has no Qt platform plugin mapped"

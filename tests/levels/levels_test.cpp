@@ -1,6 +1,7 @@
-// The nine shipped tracks as files: the editor reads each and writes it back byte for
-// byte, and each is a level the game can be won on: a stone frame, one player, an exit,
-// something to collect, and a recording that is more than one held arrow key.
+// The eighteen shipped tracks (two mines of nine) as files: the editor reads each and
+// writes it back byte for byte, and each is a level the game can be won on: a stone frame,
+// one player, an exit, something to collect, and a recording that is more than one held
+// arrow key.
 
 #include <gtest/gtest.h>
 
@@ -78,9 +79,12 @@ TEST_P(ShippedLevel, IsNotWonByHoldingOneArrow) {
   EXPECT_GE(arrows.size(), 2u) << steps;
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevel, ::testing::Range(1, 10));
+constexpr int kShippedLevels = 18;
+constexpr std::size_t kFirstMineLongest = 132;  // level 9's recording
 
-TEST(ShippedLevels, AreNineAndGrowLongerFromTheFirstToTheLast) {
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevel, ::testing::Range(1, kShippedLevels + 1));
+
+TEST(ShippedLevels, TheFirstMineGrowsLongerFromTheFirstToTheLast) {
   std::size_t previous = 0;
   for (int n = 1; n <= 9; ++n) {
     const std::size_t length = recordingSteps(n).size();
@@ -88,7 +92,22 @@ TEST(ShippedLevels, AreNineAndGrowLongerFromTheFirstToTheLast) {
     previous = length;
   }
   EXPECT_GE(recordingSteps(1).size(), 20u);
-  EXPECT_TRUE(readAll(trackPath(10)).empty()) << "a tenth track is shipped";
+  EXPECT_EQ(recordingSteps(9).size(), kFirstMineLongest);
+}
+
+TEST(ShippedLevels, TheSecondMineGoesOnLongerThanTheFirst) {
+  // The recordings are shortest routes (the solver's), so their lengths are the levels'.
+  for (int n = 10; n <= kShippedLevels; ++n)
+    EXPECT_GE(recordingSteps(n).size(), kFirstMineLongest) << "level " << n;
+  EXPECT_GE(recordingSteps(10).size(), 140u);
+  EXPECT_GE(recordingSteps(kShippedLevels).size(), 300u);
+  EXPECT_GT(recordingSteps(kShippedLevels).size(), recordingSteps(10).size());
+}
+
+TEST(ShippedLevels, AreEighteen) {
+  for (int n = 1; n <= kShippedLevels; ++n)
+    EXPECT_FALSE(readAll(trackPath(n)).empty()) << "level " << n << " is missing";
+  EXPECT_TRUE(readAll(trackPath(kShippedLevels + 1)).empty()) << "a 19th track is shipped";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // A test-play (--play, --replay) ends on Esc or when its level is done, and writes no
 // progress. In a window (--window) the display keeps its mode until Alt+Enter.
 // It speaks the locale's language: English from its catalogue, Russian as written in C.
+// From the menu, the level screen's second page starts level 10.
 
 #include <gtest/gtest.h>
 
@@ -472,6 +473,37 @@ namespace {
 
 // The game in a locale: its --help, and a broken track's failure as errors.log records it
 // (the sentence the dialog shows), from a portable copy whose catalogues lie in locale/.
+TEST(GameProcess, TheLevelScreensSecondPageStartsLevel10) {
+  GameFolder g;
+  for (int k = 2; k <= 9; ++k)
+    std::filesystem::copy_file(DV_SHIPPED_LEVEL, g.dir.file("level" + std::to_string(k) + ".trk"));
+  // Level 10 is a broken track: the error report naming it shows that it was started.
+  g.dir.write("level10.trk", "broken\n");
+  g.dir.write("packverify", "10\r\n");
+  test::XServer server;
+  const pid_t pid = startGame(g.dir.file("DEEP_VEIN"), {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER"},
+                              {"DISPLAY=" + server.display()}, g.dir.file("stderr"), {"--window"});
+  ASSERT_GT(pid, 0);
+  ASSERT_TRUE(waitForWindow(server)) << g.dir.read("stderr");
+  // Enter shortens the intro and opens "Новая игра"; on the level screen Right shows the
+  // second page and 1 starts its first level. Elsewhere these keys change nothing.
+  const auto t0 = SteadyClock::now();
+  auto started = [&] {
+    return g.dir.exists("errors.log") &&
+           g.dir.read("errors.log").find("level10.trk") != std::string::npos;
+  };
+  while (!started() && SteadyClock::now() - t0 < 60s) {
+    run("DISPLAY=" + server.display() + " xdotool key Return key Right key 1");
+    std::this_thread::sleep_for(200ms);
+  }
+  EXPECT_TRUE(started()) << (g.dir.exists("errors.log") ? g.dir.read("errors.log")
+                                                        : "no errors.log");
+  EXPECT_EQ(g.dir.read("packverify"), "10\r\n");  // level 10 was already reached
+  kill(pid, SIGKILL);
+  int status = 0;
+  waitpid(pid, &status, 0);
+}
+
 TEST(GameProcess, SpeaksTheLanguageOfTheLocale) {
   struct Case {
     const char* lang;

@@ -392,6 +392,144 @@ TEST(Menu, AfterTheLastLevelTheVictoryPageThenEnterShowsTheItemsOnNewGame) {
   expectItems(rig, 0);
 }
 
+// A folder of eighteen tracks, two mines: on level k the player stands at column k % 13 + 1
+// of the bottom row with the exit to its right, so Right completes it.
+void writeTwoMines(test::ShellRig& rig) {
+  for (int k = 1; k <= 18; ++k) {
+    const int x = k % 13 + 1;
+    rig.dir.write("level" + std::to_string(k) + ".trk",
+                  test::Track().character(x, 14, '1').object(x + 1, 14, '5').bytes());
+  }
+}
+
+std::vector<std::uint32_t> pixelsOf(const Surface& s) {
+  std::vector<std::uint32_t> out;
+  for (int y = 0; y < s.height(); ++y)
+    for (int x = 0; x < s.width(); ++x) out.push_back(s.pixel(x, y) & 0xFFFFFF);
+  return out;
+}
+
+// How many pixels of the presented screen differ from `picture` where it is not clear.
+int offPicture(const Surface& shown, const char* picture) {
+  const auto p = test::picture(picture);
+  int wrong = 0;
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x) {
+      const std::uint32_t c = p->pixel(x, y) & 0xFFFFFF;
+      if (c != 0xFF0000) wrong += (shown.pixel(x, y) & 0xFFFFFF) != c;
+    }
+  return wrong;
+}
+
+TEST(Menu, TheLevelScreensPageKeysSwitchBetweenTheTwoMinesAndKeepTheFirstPageAsItWas) {
+  test::ShellRig rig;
+  writeTwoMines(rig);
+  rig.dir.write("packverify", "12\r\n");
+  rig.menuAtItems();
+  rig.key(kEnter);
+  rig.run(10);
+  Menu& m = rig.menu();
+  const std::vector<std::uint32_t> first = pixelsOf(rig.shown());
+  EXPECT_EQ(yellowRows(rig.shown()), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+  struct Case {
+    std::int16_t key;
+    std::int16_t page;  // the page shown afterwards
+  };
+  const Case cases[] = {{39, Menu::kSecondMine}, {39, Menu::kSecondMine}, {37, Menu::kFirstMine},
+                        {37, Menu::kFirstMine},  {34, Menu::kSecondMine}, {33, Menu::kFirstMine},
+                        {34, Menu::kSecondMine}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    rig.key(c.key);
+    rig.run(10);
+    EXPECT_EQ(m.MenuStep, Menu::kLevelScreen);
+    EXPECT_EQ(m.levelPage(), c.page);
+    if (c.page == Menu::kFirstMine) {
+      // Pixel for pixel the page it always was.
+      EXPECT_TRUE(pixelsOf(rig.shown()) == first);
+    } else {
+      EXPECT_EQ(offPicture(rig.shown(), "pct_txt7"), 0);                // the second page's frame
+      EXPECT_EQ(yellowRows(rig.shown()), (std::vector<int>{1, 2, 3}));  // levels 10..12
+    }
+  }
+}
+
+TEST(Menu, TheSecondPagesDigitsStartLevels10To18AsFarAsPackverifyAllows) {
+  test::ShellRig rig;
+  writeTwoMines(rig);
+  rig.dir.write("packverify", "12\r\n");
+  rig.menuAtItems();
+  rig.key(kEnter);
+  rig.key(39);  // the second mine
+  Menu& m = rig.menu();
+  for (std::int16_t digit = 4; digit <= 9; ++digit) {  // levels 13..18, not yet reached
+    rig.key(static_cast<std::int16_t>(48 + digit));
+    EXPECT_TRUE(m.isOpen()) << "digit " << digit;
+  }
+  rig.key(49);  // 1: level 10
+  ASSERT_FALSE(m.isOpen());
+  GameWindow& g = rig.program.windows.game();
+  ASSERT_TRUE(g.isOpen());
+  EXPECT_EQ(g.game().lvl_num, 10);
+  EXPECT_EQ(g.game().player.x, 10 % 13 + 1);
+  // Esc comes back to the page the level was started from.
+  rig.key(kEscape);
+  ASSERT_TRUE(m.isOpen());
+  EXPECT_EQ(m.MenuStep, Menu::kLevelScreen);
+  EXPECT_EQ(m.levelPage(), Menu::kSecondMine);
+  rig.key(51);  // 3: level 12
+  ASSERT_TRUE(g.isOpen());
+  EXPECT_EQ(g.game().lvl_num, 12);
+}
+
+TEST(Menu, APadsConfirmStartsTheFurthestLevelReachedOnThePageShown) {
+  struct Case {
+    const char* progress;
+    std::int16_t first_page, second_page;  // the key A gives; Enter: none reached there
+  };
+  const Case cases[] = {{"12\r\n", '9', '3'}, {"18\r\n", '9', '9'}, {"5\r\n", '5', kEnter}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.progress);
+    test::ShellRig rig;
+    writeTwoMines(rig);
+    rig.dir.write("packverify", c.progress);
+    rig.menuAtItems();
+    rig.key(kEnter);
+    EXPECT_EQ(rig.windows().padContext().confirm, c.first_page);
+    rig.key(34);  // Page Down
+    EXPECT_EQ(rig.windows().padContext().confirm, c.second_page);
+    rig.key(33);  // Page Up
+    EXPECT_EQ(rig.windows().padContext().confirm, c.first_page);
+  }
+}
+
+TEST(Menu, AfterLevel9TheGameGoesOnToLevel10AndAfterTheEighteenthToTheVictoryPage) {
+  test::ShellRig rig;
+  writeTwoMines(rig);
+  rig.dir.write("packverify", "9\r\n");
+  rig.menuAtItems();
+  rig.key(kEnter);
+  rig.key(57);  // level 9
+  GameWindow& g = rig.program.windows.game();
+  ASSERT_TRUE(g.isOpen());
+  for (int level = 9; level <= 18; ++level) {
+    SCOPED_TRACE(level);
+    ASSERT_TRUE(g.isOpen());
+    EXPECT_EQ(g.game().lvl_num, level);
+    EXPECT_EQ(g.game().player.x, level % 13 + 1);  // the track named by its number
+    // packverify holds the highest level loaded, a number above 9 as one decimal line.
+    EXPECT_EQ(rig.dir.read("packverify"),
+              level == 9 ? "9\r\n" : " " + std::to_string(level) + " \r\n");
+    rig.key(39);  // Right onto the exit
+    rig.run(850);
+  }
+  Menu& m = rig.menu();
+  EXPECT_FALSE(g.isOpen());
+  ASSERT_TRUE(m.isOpen());
+  EXPECT_EQ(m.MenuStep, Menu::kVictoryPage);
+  EXPECT_EQ(m.LevelStatus, 18);
+}
+
 TEST(Menu, ExitRestoresTheDisplayEndsAtOnceAndWritesNothing) {
   test::ShellRig rig;
   rig.program.start.main();

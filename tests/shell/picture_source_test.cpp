@@ -57,8 +57,9 @@ TEST(PictureSource, TakesTheLanguagesOwnPictureElseTheOneAsWritten) {
 // The game carries the English pictures of every picture with words, each different from the
 // Russian one, and the intro's and the menu's source gives them while English is in use.
 TEST(PictureSource, TheEmbeddedPicturesFollowTheLanguageInUse) {
-  const char* const words[] = {"pict_site", "pict_text", "pict_text2", "pict_pr",  "pct_txt0",
-                               "pct_txt1",  "pct_txt2",  "pct_txt3",   "pct_txt4", "pct_txt5"};
+  const char* const words[] = {"pict_site", "pict_text", "pict_text2", "pict_pr",
+                               "pct_txt0",  "pct_txt1",  "pct_txt2",   "pct_txt3",
+                               "pct_txt4",  "pct_txt5",  "pct_txt6",   "pct_txt7"};
   useLanguage("en", Catalogue());
   for (const char* name : words) {
     SCOPED_TRACE(name);

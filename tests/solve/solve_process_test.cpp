@@ -216,6 +216,18 @@ TEST(DvSolve, ReportsOneLinePerTrack) {
   EXPECT_NE(nothing.err.find("usage"), std::string::npos);
 }
 
+TEST(DvSolve, ReportCountsTheEnemiesAndBombsOfAWinnableTrack) {
+  // A hunter shut in a cell of its own and two bombs beside it; a guard on the way.
+  const RunResult r = run(DV_SOLVE_EXE, {"--report", kFixtures + "/enemies_and_bombs.trk"});
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.out.find(", guards 1, hunters 1, bombs 2, never near: bomb 5,1 bomb 9,1\n"),
+            std::string::npos)
+      << r.out;
+  const RunResult plain = run(DV_SOLVE_EXE, {"--report", kFixtures + "/far_bonus.trk"});
+  EXPECT_NE(plain.out.find(", guards 0, hunters 0, bombs 0, never near: "), std::string::npos)
+      << plain.out;
+}
+
 TEST(DvSolve, WaitsForAGuardWhosePatrolBlocksTheWay) {
   const std::string track = kFixtures + "/guard_waits.trk";
   // Running straight for the exit meets the guard.

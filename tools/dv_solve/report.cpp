@@ -67,8 +67,10 @@ std::string reportLine(const SolveResult& r) {
         far += " " + objectName(o) + " " + std::to_string(cell % kGridSide) + "," +
                std::to_string(cell / kGridSide);
       }
-      return "winnable, steps " + std::to_string(r.recording.size()) + ", " + states +
-             ", never near:" + (far.empty() ? std::string(" none") : far);
+      const auto bombs = std::count(r.objects.begin(), r.objects.end(), kObjBomb);
+      return "winnable, steps " + std::to_string(r.recording.size()) + ", " + states + ", guards " +
+             std::to_string(r.guards) + ", hunters " + std::to_string(r.hunters) + ", bombs " +
+             std::to_string(bombs) + ", never near:" + (far.empty() ? std::string(" none") : far);
     }
     case SolveOutcome::kUnwinnable:
       return "unwinnable, " + states;

@@ -1,9 +1,8 @@
 #pragma once
 // dv_solve --report: one line per track, for a designer or CI looking over a folder.
 //
-//   level8.trk: winnable, steps 108, states 1588, never near: bonus 2,5 iron 13,5
-//   walled_exit.trk: unwinnable, states 0
-//   big.trk: undecided (time), states 120634
+//   level8.trk: winnable, steps 108, states 1588, guards 7, hunters 0, bombs 0, never near: bonus
+//   2,5 iron 13,5 walled_exit.trk: unwinnable, states 0 big.trk: undecided (time), states 120634
 //   short_file.trk: not a track: 62 <the game's description>
 //
 // "never near" lists the objects (as loaded, any kind) whose cell and its eight

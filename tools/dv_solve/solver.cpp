@@ -165,6 +165,8 @@ SolveResult solveTrack(const std::string& track_path, const SolveLimits& limits)
 
   const RuleState start = captureRuleState(game);
   result.objects = start.objects;
+  result.guards = static_cast<int>(start.guards.size());
+  result.hunters = static_cast<int>(start.hunters.size());
   const StateCodec codec(start);
   const RouteBound bound(game, start);
   const std::size_t budget = limits.memory_mb * 1024 * 1024;

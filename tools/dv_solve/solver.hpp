@@ -57,6 +57,9 @@ struct SolveResult {
   // The object layer as loaded ([row * 16 + column]); set unless the load failed.
   std::array<int16_t, kGridSide * kGridSide> objects{};
   WhyUnwinnable why;  // for kUnwinnable: why no recording completes the track
+  // The level's enemies as loaded; set unless the load failed.
+  int guards = 0;
+  int hunters = 0;
 };
 
 SolveResult solveTrack(const std::string& track_path, const SolveLimits& limits);

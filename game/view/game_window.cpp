@@ -7,15 +7,13 @@
 #include <vector>
 
 #include "platform/resources.hpp"
+#include "play/play_step.hpp"
 #include "report/error_path.hpp"
 #include "report/mistake.hpp"
 #include "view/sheet_loader.hpp"
 
 namespace dv {
 namespace {
-
-constexpr std::uint32_t kStepMs = 400;
-constexpr std::uint32_t kMovingMs = 100;
 
 std::span<const std::uint8_t> embeddedPicture(std::string_view name) {
   return findResource("PICTURE", name);
@@ -55,11 +53,11 @@ void GameWindow::createPart() {
   on_layer_.clear();
   since_present_.addAll();
   // Both timers run from the window's creation.
-  step_ = std::make_unique<Timer>(loop(), kStepMs, true, [this] {
+  step_ = std::make_unique<Timer>(loop(), kStepIntervalMs, true, [this] {
     if (wiring_.before_step) wiring_.before_step();
     game_.step_Timer();
   });
-  moving_ = std::make_unique<Timer>(loop(), kMovingMs, true, [this] { movingTick(); });
+  moving_ = std::make_unique<Timer>(loop(), kMovingIntervalMs, true, [this] { movingTick(); });
   if (const std::uint32_t id = wiring_.screen.nativeId()) bindNative(id);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "format/picture_size.hpp"
 #include "platform/resources.hpp"
 #include "play/play_step.hpp"
 #include "report/error_path.hpp"
@@ -43,7 +44,7 @@ GameWindow::~GameWindow() {
 
 void GameWindow::createPart() {
   wiring_.screen.show();
-  pict_ = std::make_unique<Surface>(640, 480);
+  pict_ = std::make_unique<Surface>(kPictureWidth, kPictureHeight);
   textures_ = tryLoad(loadOpaqueSheet, wiring_.pictures("textures"), "textures");
   obj_ = tryLoad(loadKeyedSheet, wiring_.pictures("obj"), "obj");
   static constexpr const char* kHero[3] = {"hero0", "hero1", "hero2"};

@@ -12,11 +12,13 @@
 #  - the display and audio systems (SDL, X11, Wayland headers) only in game/platform and
 #    game/audio, the backend (and the tests of libraries above the platform layer, the tools
 #    and the art generator); Qt only in the editor and its tests;
+#  - every folder under game/, editor/, lang/, startup/ and tools/ has a README.md whose file
+#    table lists the folder's files as they are;
 #  - every C++ source is formatted as .clang-format says.
 # Prints every offence and exits 1 when there is one.
 #
-# --self-test plants offences (an SDL, X11 and Wayland include in game/view and elsewhere)
-# and checks that each is refused and nothing lawful is.
+# --self-test plants offences (an SDL, X11 and Wayland include in game/view and elsewhere, a
+# README that misses a file) and checks that each is refused and nothing lawful is.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -178,9 +180,67 @@ check_includes() {
   done
 }
 
+# The folders that keep a map of their files, and the files a map does not list.
+readme_roots=(game editor lang startup tools)
+readme_exempt="README.md CMakeLists.txt"
+
+# The names a README's file table lists: in each table row's first cell, the names in
+# backticks that are a file's ("name.ext"; "name.*" for every file of that stem) or a
+# subfolder's ("name/").
+listed_names() {
+  # shellcheck disable=SC2016 # the backticks are Markdown's
+  awk -F'|' '/^[[:space:]]*\|/ { print $2 }' "$1" | grep -oE '`[^`[:space:]]+`' | tr -d '`' |
+    grep -E '^[A-Za-z0-9_+-]+(\.[A-Za-z0-9_.*+-]+|/)$' || true
+}
+
+# check_readme FOLDER, the folder's files (names, one a line) on stdin: FOLDER/README.md
+# lists every file but the exempt ones, and every file or folder it lists is there.
+check_readme() {
+  local dir=$1 readme=$1/README.md f name covered found
+  local -a files=() names=()
+  while IFS= read -r f; do [[ -n $f ]] && files+=("$f"); done
+  if [[ ! -f $readme ]]; then
+    offence "$dir/ has no README.md: add one with a table of its files"
+    return
+  fi
+  while IFS= read -r name; do names+=("$name"); done < <(listed_names "$readme")
+  for f in "${files[@]}"; do
+    [[ " $readme_exempt " == *" $f "* ]] && continue
+    covered=0
+    for name in "${names[@]}"; do
+      # shellcheck disable=SC2053 # the name is a pattern: "stem.*" covers every file of the stem
+      [[ $name != */ && $f == $name ]] && covered=1 && break
+    done
+    ((covered)) || offence "$readme: $f is missing from its file table (a file of $dir/)"
+  done
+  for name in "${names[@]}"; do
+    if [[ $name == */ ]]; then
+      [[ -d $dir/${name%/} ]] || offence "$readme: lists the folder $name, which $dir/ does not have"
+      continue
+    fi
+    found=0
+    for f in "${files[@]}"; do
+      # shellcheck disable=SC2053
+      [[ $f == $name ]] && found=1 && break
+    done
+    ((found)) || offence "$readme: lists $name, which is not a file of $dir/"
+  done
+}
+
+# Every folder under the roots that holds a file, with its files as they are on disk (tracked
+# or new, not ignored).
+check_readmes() {
+  local dir
+  while IFS= read -r dir; do
+    git ls-files --cached --others --exclude-standard -- "$dir/" | sed "s|^$dir/||" | grep -v / |
+      while IFS= read -r f; do [[ -e $dir/$f ]] && echo "$f"; done | check_readme "$dir"
+  done < <(git ls-files --cached --others --exclude-standard -- "${readme_roots[@]}" | xargs -n1 dirname |
+    sort -u)
+}
+
 # Plants offences where the check must find them, and lawful lines where it must not.
 self_test() {
-  local failed=0 out
+  local failed=0 out scratch
   expect() { # expect WHAT PATTERN OUTPUT: OUTPUT matches PATTERN (empty: is empty)
     if [[ -z $2 && -n $3 ]] || [[ -n $2 && ! $3 =~ $2 ]]; then
       echo "self-test: $1: wanted ${2:-nothing}, got: ${3:-nothing}" >&2
@@ -204,6 +264,24 @@ self_test() {
     out=$(check_includes <<<"$line" 2>&1)
     expect "${line%%:*} ${line#*#}" "" "$out"
   done
+
+  scratch=$(mktemp -d)
+  trap 'rm -rf "$scratch"' RETURN
+  mkdir -p "$scratch/part/sub"
+  # shellcheck disable=SC2016 # the backticks are Markdown's
+  printf '# part\n\n| file | job |\n|---|---|\n| `a.*` | a |\n| `b.hpp`, `c.hpp` | b and c |\n| `sub/` | below |\n' \
+    >"$scratch/part/README.md"
+  out=$(printf '%s\n' README.md CMakeLists.txt a.cpp a.hpp b.hpp c.hpp | check_readme "$scratch/part" 2>&1)
+  expect "a README that lists every file" "" "$out"
+  out=$(printf '%s\n' a.cpp a.hpp b.hpp c.hpp d.cpp | check_readme "$scratch/part" 2>&1)
+  expect "a file the README misses" "part/README.md: d.cpp is missing from its file table \(a file of .*part/\)" "$out"
+  out=$(printf '%s\n' a.cpp b.hpp | check_readme "$scratch/part" 2>&1)
+  expect "a file the README lists that is gone" "part/README.md: lists c.hpp, which is not a file of" "$out"
+  rmdir "$scratch/part/sub"
+  out=$(printf '%s\n' a.cpp b.hpp c.hpp | check_readme "$scratch/part" 2>&1)
+  expect "a subfolder that is gone" "lists the folder sub/" "$out"
+  out=$(printf '%s\n' a.cpp | check_readme "$scratch/none" 2>&1)
+  expect "a folder without a README" "none/ has no README.md" "$out"
 
   if ((failed)); then
     echo "layout self-test: FAILED" >&2
@@ -233,6 +311,8 @@ while IFS= read -r hit; do
   done < <(grep -oE '\$\{CMAKE_SOURCE_DIR\}/(tests|bench)/[a-z_]+([[:space:])]|$)' <<<"${hit#*:*:}" |
     sed -E 's|.*/([a-z_]+).*|\1|')
 done < <(git ls-files -- 'tests/*/CMakeLists.txt' 'bench/*/CMakeLists.txt' | xargs grep -Hn 'CMAKE_SOURCE_DIR}/' || true)
+
+check_readmes
 
 # Formatting: every tracked C++ source, as clang-format would write it.
 if ! sources | xargs clang-format --dry-run -Werror; then

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <vector>
 
+#include "format/picture_size.hpp"
 #include "track_file.hpp"
 
 namespace dv {
@@ -27,8 +28,8 @@ class LevelPicture {
  public:
   static constexpr int kCellWidth = 40;
   static constexpr int kCellHeight = 30;
-  static constexpr int kScrWidth = 640;
-  static constexpr int kScrHeight = 480;
+  static constexpr int kScrWidth = kPictureWidth;
+  static constexpr int kScrHeight = kPictureHeight;
   static constexpr int kShownHeight = 510;
   // Pure red, the key colour of the object and character sheets.
   static constexpr QRgb kKeyColour = 0xFFFF0000u;

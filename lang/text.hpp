@@ -3,6 +3,13 @@
 // programs show it with no catalogue, inside tr() or trf(); po/deep-vein.pot is made from
 // those calls. Load the language once at start-up, before any other thread runs; after that
 // the lookups only read.
+//
+// The catalogues are read here (catalogue.hpp), not through the C library's gettext: glibc's
+// gettext translates only when the locale the environment names is installed on the machine,
+// and gives up otherwise, whatever LANGUAGE says. Tried with LANG=de_DE.UTF-8 not installed
+// and LANGUAGE=en, it returned the Russian texts as written, where the player asked for
+// English. Reading the .mo files ourselves makes the language depend only on the environment
+// and the catalogues shipped with the programs (language_choice.hpp says which is chosen).
 #include <initializer_list>
 #include <string>
 #include <string_view>

@@ -1,5 +1,5 @@
-// The cost of the rules per step: one step_Timer plus the four moving_Timer ticks that
-// follow it, on a level with 60 guards and 60 hunters, against one 640x480x4-byte
+// The cost of the rules per step: one step_Timer plus the moving_Timer ticks that follow
+// it (playStep), on a level with 60 guards and 60 hunters, against one 640x480x4-byte
 // memcpy (a frame's worth of pixels) measured in the same run.
 // Prints "RATIO step_vs_memcpy <time of a step / time of a memcpy>" last.
 
@@ -16,6 +16,7 @@
 #include "memory_folder.hpp"
 #include "play/game.hpp"
 #include "play/null_game_host.hpp"
+#include "play/play_step.hpp"
 #include "ratio.hpp"
 
 namespace {
@@ -70,8 +71,7 @@ void BM_StepAndFourTicks(benchmark::State& state) {
     return;
   }
   for (auto _ : state) {
-    game.step_Timer();
-    for (int tick = 0; tick < 4; ++tick) game.moving_Timer();
+    dv::playStep(game, {});
     benchmark::DoNotOptimize(game.player);
     benchmark::ClobberMemory();
   }

@@ -76,21 +76,28 @@ __attribute__((target("avx2"))) void gatherRowWide(std::uint32_t* out, const std
   }
 }
 
-bool haveAvx2() {
-  static const bool have = __builtin_cpu_supports("avx2");
-  return have;
-}
 #endif
 
-void blendRows(std::uint32_t* out, const std::uint32_t* a, const std::uint32_t* b, int n,
+void blendRows(bool wide, std::uint32_t* out, const std::uint32_t* a, const std::uint32_t* b, int n,
                std::uint32_t w) {
 #if DV_HAVE_AVX2_PATH
-  if (haveAvx2()) return blendRowsWide(out, a, b, n, w);
+  if (wide) return blendRowsWide(out, a, b, n, w);
+#else
+  (void)wide;
 #endif
   blendRowsPlain(out, a, b, n, w);
 }
 
 }  // namespace
+
+bool wideScalerAvailable() {
+#if DV_HAVE_AVX2_PATH
+  static const bool have = __builtin_cpu_supports("avx2");
+  return have;
+#else
+  return false;
+#endif
+}
 
 Rect fitPicture(Size picture, Size area) {
   if (area.w < 1 || area.h < 1 || picture.w < 1 || picture.h < 1) return {};
@@ -144,8 +151,11 @@ Letterbox::Axis Letterbox::makeAxis(int source, int out) {
   return a;
 }
 
-Letterbox::Letterbox(Size picture, Size area)
-    : picture_(picture), area_(area), placed_(fitPicture(picture, area)) {
+Letterbox::Letterbox(Size picture, Size area, ScalerPath path)
+    : picture_(picture),
+      area_(area),
+      placed_(fitPicture(picture, area)),
+      wide_(path == ScalerPath::kWideWhereAvailable && wideScalerAvailable()) {
   if (placed_.w < 1) return;
   across_ = makeAxis(picture.w, placed_.w);
   down_ = makeAxis(picture.h, placed_.h);
@@ -211,7 +221,7 @@ Rect Letterbox::reach(Rect c) const {
 Letterbox::Run Letterbox::runFor(int x0, int x1) const {
   Run run{x0, x1, 0, 0};
 #if DV_HAVE_AVX2_PATH
-  if (haveAvx2()) {
+  if (wide_) {
     run.g0 = (x0 + 7) / 8;
     run.g1 = run.g0;
     while (run.g1 < int(groups_.size()) && 8 * run.g1 + 8 <= x1 &&
@@ -298,7 +308,7 @@ Rect Letterbox::draw(const Surface& picture, Rect changed, const PixelTarget& ta
     if (t.weight != 0) {
       const std::uint32_t* a = scaled(t.from, y);
       const std::uint32_t* b = scaled(t.from + 1, y);
-      blendRows(out_row(y), a, b, x1 - x0, t.weight);
+      blendRows(wide_, out_row(y), a, b, x1 - x0, t.weight);
       continue;
     }
     if (ahead[0] == y || ahead[1] == y) {

@@ -39,17 +39,22 @@ struct LetterboxGroup {
   bool blends;  // some weight is not 0
 };
 
+// The scaler's row loops: the wide ones (AVX2) where the processor has them, else the plain
+// ones; or the plain ones only. Both give the same pixels.
+enum class ScalerPath { kWideWhereAvailable, kPlain };
+
+// Whether this processor can take the wide row loops.
+bool wideScalerAvailable();
+
 class Letterbox {
  public:
   // Shows `picture`-sized pictures on an `area`-sized target.
-  Letterbox(Size picture, Size area);
+  Letterbox(Size picture, Size area, ScalerPath path = ScalerPath::kWideWhereAvailable);
 
   Size picture() const { return picture_; }
   Size area() const { return area_; }
   // Where the picture lies on the area.
   Rect placed() const { return placed_; }
-  // Whether the factor is whole on both axes (and the same): pixels are copied exactly.
-  bool exact() const { return exact_; }
 
   // The area rectangle whose pixels depend on the picture rectangle `changed` (empty when
   // `changed` is).
@@ -82,7 +87,8 @@ class Letterbox {
 
   Size picture_, area_;
   Rect placed_;
-  bool exact_ = false;
+  bool exact_ = false;  // a whole factor, the same on both axes
+  bool wide_ = false;   // the wide row loops are taken
   Axis across_, down_;
   std::vector<std::uint32_t> rows_;  // two horizontally scaled source rows
   // The horizontal taps as three plain arrays for the row loop; `next_` stays in the picture.

@@ -7,6 +7,7 @@
 #include <span>
 #include <vector>
 
+#include "format/picture_size.hpp"
 #include "platform/surface.hpp"
 
 namespace dv {
@@ -17,6 +18,9 @@ struct Size {
   int w = 0, h = 0;
   bool operator==(const Size&) const = default;
 };
+
+// The game's picture.
+inline constexpr Size kPictureSize{kPictureWidth, kPictureHeight};
 
 class Presenter {
  public:

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "format/picture_size.hpp"
 #include "platform/changed_area.hpp"
 #include "platform/cursor.hpp"
 #include "platform/dialog_frame.hpp"
@@ -58,7 +59,7 @@ void Screen::ensureWindow() {
                                s.w, s.h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
   } else {
     SDL_DisplayMode desktop{};
-    int w = 640, h = 480;
+    int w = kPictureWidth, h = kPictureHeight;
     if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) w = desktop.w, h = desktop.h;
     window_ =
         SDL_CreateWindow(caption_.c_str(), 0, 0, w, h, SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
@@ -69,8 +70,8 @@ void Screen::ensureWindow() {
 }
 
 Size Screen::windowSize() const {
-  const int display = window_ ? std::max(SDL_GetWindowDisplayIndex(window_), 0) : 0;
-  SDL_Rect usable{0, 0, 640, 480};
+  const int display = displayIndex();
+  SDL_Rect usable{0, 0, kPictureWidth, kPictureHeight};
   if (SDL_GetDisplayUsableBounds(display, &usable) != 0) {
     SDL_DisplayMode desktop{};
     if (SDL_GetDesktopDisplayMode(display, &desktop) == 0) usable = {0, 0, desktop.w, desktop.h};
@@ -79,12 +80,12 @@ Size Screen::windowSize() const {
   Size frame;
   if (window_ && SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0)
     frame = {left + right, top + bottom};
-  return windowFit({640, 480}, {usable.x, usable.y, usable.w, usable.h}, frame);
+  return windowFit(kPictureSize, {usable.x, usable.y, usable.w, usable.h}, frame);
 }
 
 void Screen::placeWindow() {
   const Size s = windowSize();
-  const int display = std::max(SDL_GetWindowDisplayIndex(window_), 0);
+  const int display = displayIndex();
   SDL_SetWindowSize(window_, s.w, s.h);
   SDL_SetWindowPosition(window_, int(SDL_WINDOWPOS_CENTERED_DISPLAY(display)),
                         int(SDL_WINDOWPOS_CENTERED_DISPLAY(display)));
@@ -137,6 +138,10 @@ std::uint32_t Screen::nativeId() const {
   return window_ ? SDL_GetWindowID(window_) : 0;
 }
 
+int Screen::displayIndex() const {
+  return window_ ? std::max(SDL_GetWindowDisplayIndex(window_), 0) : 0;
+}
+
 Size Screen::setDisplayMode(int width, int height) {
   ensureWindow();
   if (windowed_) {
@@ -154,7 +159,7 @@ Size Screen::enterFullScreen(int width, int height) {
   want.w = width;
   want.h = height;
   SDL_DisplayMode got{};
-  const int display = std::max(SDL_GetWindowDisplayIndex(window_), 0);
+  const int display = displayIndex();
   whole_next_ = true;
   SDL_DisplayMode desktop{};
   if (SDL_GetClosestDisplayMode(display, &want, &got) != nullptr &&
@@ -180,10 +185,10 @@ Size Screen::enterFullScreen(int width, int height) {
 }
 
 Size Screen::clientSize() {
-  if (!window_) return {640, 480};
+  if (!window_) return kPictureSize;
   Size s;
   SDL_GetWindowSizeInPixels(window_, &s.w, &s.h);
-  if (s.w < 1 || s.h < 1) return {640, 480};
+  if (s.w < 1 || s.h < 1) return kPictureSize;
   return s;
 }
 

@@ -39,6 +39,9 @@ class Screen : public Presenter {
   bool exists() const { return window_ != nullptr; }
   // The native id by which events name this window (0 before the window exists).
   std::uint32_t nativeId() const override;
+  // The index of the display the window is on (0 before the window exists or when the
+  // display cannot be told).
+  int displayIndex() const;
   // Runs the window full screen in the display mode closest to width × height (the desktop's
   // own size when the display offers nothing close). Creates the window hidden when needed
   // and does not show it: the first show() puts it on screen once, already full screen.

@@ -2,21 +2,21 @@
 
 namespace dv {
 
-ModeSwitch::ModeSwitch(ScreenModes& modes, bool windowed) : modes_(modes), windowed_(windowed) {
-  if (windowed_) modes_.windowed();
+ModeSwitch::ModeSwitch(ScreenModes& screen, bool windowed) : screen_(screen), windowed_(windowed) {
+  if (windowed_) screen_.windowed();
 }
 
 void ModeSwitch::setSize(int width, int height) {
   wanted_ = {width, height};
-  if (!windowed_) modes_.fullScreen(width, height);
+  if (!windowed_) screen_.fullScreen(width, height);
 }
 
 void ModeSwitch::toggle() {
   windowed_ = !windowed_;
   if (windowed_) {
-    modes_.windowed();
+    screen_.windowed();
   } else {
-    modes_.fullScreen(wanted_.w, wanted_.h);
+    screen_.fullScreen(wanted_.w, wanted_.h);
   }
 }
 

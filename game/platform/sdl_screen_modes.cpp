@@ -8,16 +8,17 @@ namespace dv {
 
 Size SdlScreenModes::desktopSize() {
   SDL_DisplayMode m{};
-  if (SDL_GetDesktopDisplayMode(0, &m) != 0) return {640, 480};
+  if (SDL_GetDesktopDisplayMode(screen_.displayIndex(), &m) != 0) return kPictureSize;
   return {m.w, m.h};
 }
 
 std::vector<Size> SdlScreenModes::modes() {
   std::vector<Size> out;
-  const int n = SDL_GetNumDisplayModes(0);
+  const int display = screen_.displayIndex();
+  const int n = SDL_GetNumDisplayModes(display);
   for (int i = 0; i < n; ++i) {
     SDL_DisplayMode m{};
-    if (SDL_GetDisplayMode(0, i, &m) == 0) out.push_back({m.w, m.h});
+    if (SDL_GetDisplayMode(display, i, &m) == 0) out.push_back({m.w, m.h});
   }
   return out;
 }

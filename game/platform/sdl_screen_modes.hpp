@@ -1,7 +1,7 @@
 #pragma once
 // The real display for the shared screen: full screen in the closest mode, or a normal
-// window. SDL gives the desktop its own mode back when the window leaves full screen or the
-// process ends.
+// window. Sizes and modes are those of the display the window is on. SDL gives the desktop its own
+// mode back when the window leaves full screen or the process ends.
 
 #include "platform/screen_modes.hpp"
 

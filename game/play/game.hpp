@@ -2,7 +2,7 @@
 // The game window's model, its level choice and the rules of play, without the window.
 //
 // The window (or a tool) owns one Game for the whole run and calls Form_Load when it is
-// shown, step_Timer every 400 ms, moving_Timer every 100 ms and Form_KeyDown per key.
+// shown, step_Timer and moving_Timer at the intervals of play_step.hpp and Form_KeyDown per key.
 // Everything runs on one thread. Failures inside the guarded procedures (Form_Load,
 // LevelLoad, step_Timer, ChrStep) go to GameHost::errorPath and leave the procedure.
 

@@ -2,13 +2,13 @@
 // Module API, display side: recording the desktop's size and switching the display mode.
 // (The blit routines of the same module are in view/api_blit.hpp.)
 
-#include "platform/display_service.hpp"
+#include "platform/screen_modes.hpp"
 
 namespace dv {
 
 class Api {
  public:
-  explicit Api(DisplayService& display) : display_(display) {}
+  explicit Api(ModeSwitch& display) : display_(display) {}
 
   // The desktop's size in pixels, written once at start-up by ScreenSizeSave and read by
   // DisplayModeRestore.
@@ -24,7 +24,7 @@ class Api {
   void DisplayModeRestore();
 
  private:
-  DisplayService& display_;
+  ModeSwitch& display_;
 };
 
 }  // namespace dv

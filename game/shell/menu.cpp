@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "format/picture_size.hpp"
 #include "platform/pixel_ops.hpp"
 #include "play/game_error.hpp"
 #include "play/key_codes.hpp"
@@ -43,15 +44,15 @@ constexpr int toInt(double v) {
 
 // The layout follows from the picture sizes: the 640×480 screen, the 340×116 item strip
 // (two columns of four rows) and the 752-pixel-wide level list.
-constexpr int kItemX = toInt(640.0 / 2 - 340.0 / 4);   // the column centred on x = 320
-constexpr int kItemW = toInt(340.0 / 2);               // one column
-constexpr int kItemRow = toInt(116.0 / 4);             // one item
-constexpr int kItemH = 116;                            // all four items
-constexpr int kItemTop = toInt(480.0 / 2);             // where the block comes to rest
-constexpr int kLevelX = toInt(640.0 / 2 - 752.0 / 4);  // the list's left edge
-constexpr int kLevelW = toInt(752.0 / 2);              // drawn width
-constexpr int kLevelSrcW = toInt(752.0 / 2 - 6);       // source width, yellow column offset
-constexpr int kLevelRow = toInt(259.0 / 9);            // one level row
+constexpr int kItemX = toInt(kPictureWidth / 2.0 - 340.0 / 4);   // the column centred on x = 320
+constexpr int kItemW = toInt(340.0 / 2);                         // one column
+constexpr int kItemRow = toInt(116.0 / 4);                       // one item
+constexpr int kItemH = 116;                                      // all four items
+constexpr int kItemTop = toInt(kPictureHeight / 2.0);            // where the block comes to rest
+constexpr int kLevelX = toInt(kPictureWidth / 2.0 - 752.0 / 4);  // the list's left edge
+constexpr int kLevelW = toInt(752.0 / 2);                        // drawn width
+constexpr int kLevelSrcW = toInt(752.0 / 2 - 6);  // source width, yellow column offset
+constexpr int kLevelRow = toInt(259.0 / 9);       // one level row
 constexpr int kLevelTop = 80;
 static_assert(kItemX == 235 && kItemW == 170 && kItemRow == 29 && kItemTop == 240);
 static_assert(kLevelX == 132 && kLevelW == 376 && kLevelSrcW == 370 && kLevelRow == 29);
@@ -71,7 +72,7 @@ Menu::~Menu() {
 
 void Menu::createPart() {
   wiring_.screen.show();
-  surface_ = std::make_unique<Surface>(640, 480);
+  surface_ = std::make_unique<Surface>(kPictureWidth, kPictureHeight);
   shown_ = {};
   changed_.addAll();
   pct_pal_ = loadOpaquePicture(wiring_.pictures, "pct_pal");
@@ -117,18 +118,20 @@ void Menu::copyBackground(Rect region) {
 }
 
 Rect Menu::toRedraw() const {
-  constexpr Rect kAll{0, 0, 640, 480};
+  constexpr Rect kAll{0, 0, kPictureWidth, kPictureHeight};
   const Shown now{true, MenuStep, MenuSelected, LevelStatus, MenuSlide, level_page_};
   if (!shown_.valid || shown_.step != now.step) return kAll;
   if (shown_ == now) return {};
   // The item block as it lay then and as it lies now (for the rise, its slide went on).
-  auto items = [](std::int16_t slide) { return Rect{kItemX, 480 - slide, kItemW, kItemH}; };
+  auto items = [](std::int16_t slide) {
+    return Rect{kItemX, kPictureHeight - slide, kItemW, kItemH};
+  };
   if ((now.step == kSlideUp || now.step == kItems) && shown_.levels == now.levels) {
     // Both, within the screen (a copy from outside the background would draw nothing).
     const Rect a = items(shown_.slide), b = items(now.slide);
     const int x0 = std::max(std::min(a.x, b.x), 0), y0 = std::max(std::min(a.y, b.y), 0);
-    const int x1 = std::min(std::max(a.x + a.w, b.x + b.w), 640);
-    const int y1 = std::min(std::max(a.y + a.h, b.y + b.h), 480);
+    const int x1 = std::min(std::max(a.x + a.w, b.x + b.w), kPictureWidth);
+    const int y1 = std::min(std::max(a.y + a.h, b.y + b.h), kPictureHeight);
     if (x0 >= x1 || y0 >= y1) return {};
     return {x0, y0, x1 - x0, y1 - y0};
   }
@@ -140,7 +143,10 @@ void Menu::draw() {
   if (MenuStep == kFadeIn) {
     MenuFade = static_cast<std::int16_t>(MenuFade + 2);
     // Not cleared: each tick blends the background once more over the ticks before.
-    resumeNext([&] { AlphaBlit(dc, 0, 0, 640, 480, dcOf(pct_pal_), 0, 0, 640, 480, MenuFade); });
+    resumeNext([&] {
+      AlphaBlit(dc, 0, 0, kPictureWidth, kPictureHeight, dcOf(pct_pal_), 0, 0, kPictureWidth,
+                kPictureHeight, MenuFade);
+    });
     changed_.addAll();
     shown_.valid = false;
     if (MenuFade == 250) MenuStep = kSlideUp;
@@ -156,8 +162,8 @@ void Menu::draw() {
     case kSlideUp:
       resumeNext([&] { copyBackground(region); });
       resumeNext([&] {
-        TransparentBlit(dc, kItemX, 480 - MenuSlide, kItemW, kItemH, dcOf(pct_txt_[kItemsPicture]),
-                        0, 0, kItemW, kItemH, kPureRed);
+        TransparentBlit(dc, kItemX, kPictureHeight - MenuSlide, kItemW, kItemH,
+                        dcOf(pct_txt_[kItemsPicture]), 0, 0, kItemW, kItemH, kPureRed);
       });
       if (MenuSlide >= kItemTop) MenuStep = kItems;
       break;
@@ -166,7 +172,7 @@ void Menu::draw() {
       for (int r = kNewGameItem; r <= kExitItem; ++r) {
         resumeNext([&] {
           const int c = column(r == MenuSelected, kItemW);
-          TransparentBlit(dc, kItemX, (480 - MenuSlide) + kItemRow * r, kItemW, kItemRow,
+          TransparentBlit(dc, kItemX, (kPictureHeight - MenuSlide) + kItemRow * r, kItemW, kItemRow,
                           dcOf(pct_txt_[kItemsPicture]), c, kItemRow * r, kItemW, kItemRow,
                           kPureRed);
         });
@@ -178,7 +184,8 @@ void Menu::draw() {
       const int page = MenuStep == kVictoryPage ? kVictoryPicture : MenuStep;
       resumeNext([&] { copyBackground(region); });
       resumeNext([&] {
-        TransparentBlit(dc, 0, 0, 640, 480, dcOf(pct_txt_[page]), 0, 0, 640, 480, kPureRed);
+        TransparentBlit(dc, 0, 0, kPictureWidth, kPictureHeight, dcOf(pct_txt_[page]), 0, 0,
+                        kPictureWidth, kPictureHeight, kPureRed);
       });
       break;
     }
@@ -190,7 +197,8 @@ void Menu::draw() {
       const int first_level = second ? kLevelsPerPage + 1 : 1;
       resumeNext([&] { copyBackground(region); });
       resumeNext([&] {
-        TransparentBlit(dc, 0, 0, 640, 480, dcOf(pct_txt_[frame]), 0, 0, 640, 480, kPureRed);
+        TransparentBlit(dc, 0, 0, kPictureWidth, kPictureHeight, dcOf(pct_txt_[frame]), 0, 0,
+                        kPictureWidth, kPictureHeight, kPureRed);
       });
       for (int k = 1; k <= kLevelsPerPage; ++k) {
         resumeNext([&] {

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "format/picture_size.hpp"
 #include "platform/changed_area.hpp"
 #include "platform/game_sound.hpp"
 #include "platform/presenter.hpp"
@@ -112,7 +113,7 @@ class Menu : public Window {
     bool operator==(const Shown&) const = default;
   };
   Shown shown_;
-  ChangedArea changed_{640, 480};  // since the last present
+  ChangedArea changed_{kPictureWidth, kPictureHeight};  // since the last present
   std::unique_ptr<Timer> tmr_;
 };
 

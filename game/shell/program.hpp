@@ -10,10 +10,10 @@
 
 #include "disk/disk_folder.hpp"
 #include "disk/memory_writes_folder.hpp"
-#include "platform/display_service.hpp"
 #include "platform/event_loop.hpp"
 #include "platform/game_sound.hpp"
 #include "platform/presenter.hpp"
+#include "platform/screen_modes.hpp"
 #include "play/replay_input.hpp"
 #include "shell/api.hpp"
 #include "shell/picture_source.hpp"
@@ -27,7 +27,7 @@ namespace dv {
 struct Platform {
   EventLoop& loop;
   Presenter& screen;
-  DisplayService& display;
+  ModeSwitch& display;
   MusicChannel& music;   // the `music` window over the engines openAudio chose
   EffectSound& effects;  // `PlayEffect` over the same
   std::string folder;    // the program folder: tracks, packverify, errors.log

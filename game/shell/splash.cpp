@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "format/picture_size.hpp"
 #include "platform/pixel_ops.hpp"
 #include "play/key_codes.hpp"
 #include "view/api_blit.hpp"
@@ -45,7 +46,7 @@ bool sameWithin(const Surface& a, const Surface& b, Rect r) {
 // Clipped to the 640×480 surface.
 Rect onSurface(Rect r) {
   const int x0 = std::max(r.x, 0), y0 = std::max(r.y, 0);
-  const int x1 = std::min(r.x + r.w, 640), y1 = std::min(r.y + r.h, 480);
+  const int x1 = std::min(r.x + r.w, kPictureWidth), y1 = std::min(r.y + r.h, kPictureHeight);
   if (x0 >= x1 || y0 >= y1) return {};
   return {x0, y0, x1 - x0, y1 - y0};
 }
@@ -61,7 +62,7 @@ Splash::~Splash() {
 
 void Splash::createPart() {
   wiring_.screen.show();
-  surface_ = std::make_unique<Surface>(640, 480);  // opaque black
+  surface_ = std::make_unique<Surface>(kPictureWidth, kPictureHeight);  // opaque black
   drawn_ = to_clear_ = {};
   changed_.addAll();
   pict_site_ = loadOpaquePicture(wiring_.pictures, "pict_site");
@@ -116,7 +117,7 @@ void Splash::blend(Rect at, const std::unique_ptr<Surface>& picture, std::int16_
   } else {
     finishClear();
     if (again) {
-      if (!before_) before_ = std::make_unique<Surface>(640, 480);
+      if (!before_) before_ = std::make_unique<Surface>(kPictureWidth, kPictureHeight);
       copyPixels(*before_, reach, *surface_, reach);
     }
     AlphaBlit(surface_->dc(), at.x, at.y, at.w, at.h, picture->dc(), 0, 0, at.w, at.h, alpha);
@@ -197,7 +198,7 @@ void Splash::scene_Timer() {
   blend({152, 136, 345, 134}, pict_site_, SiteAlpha);
   blend({152, 272, 345, 50}, pict_text_, TextAlpha);
   blend({152, 192, 345, 50}, pict_text2_, Text2Alpha);
-  blend({0, 0, 640, 480}, pict_pr_, PrAlpha);
+  blend({0, 0, kPictureWidth, kPictureHeight}, pict_pr_, PrAlpha);
   finishClear();
   const std::vector<Rect> changed = changed_.rects();
   changed_.clear();

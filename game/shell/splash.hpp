@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "format/picture_size.hpp"
 #include "platform/changed_area.hpp"
 #include "platform/presenter.hpp"
 #include "platform/surface.hpp"
@@ -83,9 +84,9 @@ class Splash : public Window {
   std::unique_ptr<Surface> surface_;
   Rect drawn_;     // every pixel of surface_ that is not opaque black lies in it or in to_clear_
   Rect to_clear_;  // cleared, but not yet written black
-  ChangedArea changed_{640, 480};    // since the last present
-  std::uint64_t drawings_ = 0;       // how many times surface_ was drawn on
-  Settling settling_;                // the last blend drawn
+  ChangedArea changed_{kPictureWidth, kPictureHeight};  // since the last present
+  std::uint64_t drawings_ = 0;                          // how many times surface_ was drawn on
+  Settling settling_;                                   // the last blend drawn
   std::unique_ptr<Surface> before_;  // what a repeated blend drew over, to see if it settled
   std::unique_ptr<Surface> pict_site_, pict_text_, pict_text2_, pict_pr_;
   std::unique_ptr<Timer> scene_;

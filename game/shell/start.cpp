@@ -1,12 +1,13 @@
 #include "shell/start.hpp"
 
+#include "format/picture_size.hpp"
 #include "shell/window_owner.hpp"
 
 namespace dv {
 
 void Start::main() {
   api_.ScreenSizeSave();
-  api_.DisplayModeSet(640.0f, 480.0f);
+  api_.DisplayModeSet(float(kPictureWidth), float(kPictureHeight));
   // The switch takes effect when the first full-screen window shows: until then the notice
   // stands on the desktop as it was.
   if (!notice_.empty() && !windows_.showNotice(notice_)) return;
@@ -16,7 +17,7 @@ void Start::main() {
 
 void Start::playMain() {
   api_.ScreenSizeSave();
-  api_.DisplayModeSet(640.0f, 480.0f);
+  api_.DisplayModeSet(float(kPictureWidth), float(kPictureHeight));
   windows_.openGame();
 }
 

@@ -6,16 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "format/picture_size.hpp"
 #include "platform/resources.hpp"
+#include "play/play_step.hpp"
 #include "report/error_path.hpp"
 #include "report/mistake.hpp"
 #include "view/sheet_loader.hpp"
 
 namespace dv {
 namespace {
-
-constexpr std::uint32_t kStepMs = 400;
-constexpr std::uint32_t kMovingMs = 100;
 
 std::span<const std::uint8_t> embeddedPicture(std::string_view name) {
   return findResource("PICTURE", name);
@@ -45,7 +44,7 @@ GameWindow::~GameWindow() {
 
 void GameWindow::createPart() {
   wiring_.screen.show();
-  pict_ = std::make_unique<Surface>(640, 480);
+  pict_ = std::make_unique<Surface>(kPictureWidth, kPictureHeight);
   textures_ = tryLoad(loadOpaqueSheet, wiring_.pictures("textures"), "textures");
   obj_ = tryLoad(loadKeyedSheet, wiring_.pictures("obj"), "obj");
   static constexpr const char* kHero[3] = {"hero0", "hero1", "hero2"};
@@ -55,11 +54,11 @@ void GameWindow::createPart() {
   on_layer_.clear();
   since_present_.addAll();
   // Both timers run from the window's creation.
-  step_ = std::make_unique<Timer>(loop(), kStepMs, true, [this] {
+  step_ = std::make_unique<Timer>(loop(), kStepIntervalMs, true, [this] {
     if (wiring_.before_step) wiring_.before_step();
     game_.step_Timer();
   });
-  moving_ = std::make_unique<Timer>(loop(), kMovingMs, true, [this] { movingTick(); });
+  moving_ = std::make_unique<Timer>(loop(), kMovingIntervalMs, true, [this] { movingTick(); });
   if (const std::uint32_t id = wiring_.screen.nativeId()) bindNative(id);
 }
 

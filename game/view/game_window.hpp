@@ -19,6 +19,7 @@
 #include <span>
 #include <string_view>
 
+#include "format/picture_size.hpp"
 #include "platform/game_sound.hpp"
 #include "platform/presenter.hpp"
 #include "platform/surface.hpp"
@@ -99,7 +100,8 @@ class GameWindow : public Window, public GameHost {
   LevelLayer layer_;  // terrain and objects, painted again only where a cell changed
   // Where pict_ differs from the layer (the characters drawn since the last LevelDraw), and
   // where it changed since the last MePaint.
-  ChangedArea on_layer_{640, 480}, since_present_{640, 480};
+  ChangedArea on_layer_{kPictureWidth, kPictureHeight},
+      since_present_{kPictureWidth, kPictureHeight};
   std::unique_ptr<Surface> textures_, obj_, hero_[3];
   std::unique_ptr<Timer> step_, moving_;
 };

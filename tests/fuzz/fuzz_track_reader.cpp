@@ -5,12 +5,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "memory_folder.hpp"
 #include "play/game.hpp"
 #include "play/key_codes.hpp"
 #include "play/null_game_host.hpp"
+#include "play/play_step.hpp"
 
 namespace {
 
@@ -65,9 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       dv::kKeyR, dv::kKeyK};
   for (size_t i = 0; i < 12; ++i) {
     const uint8_t b = size ? data[(size - 1 - i % size)] : 0;
-    game.Form_KeyDown(kKeys[b % 8], 0);
-    game.step_Timer();
-    for (int tick = 0; tick < 4; ++tick) game.moving_Timer();
+    dv::playStep(game, std::span(&kKeys[b % 8], 1));
     checkInvariants(game);
   }
   return 0;

@@ -183,6 +183,35 @@ TEST(Letterbox, APartDrawnAloneGivesWhatTheWholeFrameGives) {
   }
 }
 
+TEST(Letterbox, TheWideAndThePlainRowLoopsGiveTheSamePixels) {
+  if (!wideScalerAvailable())
+    GTEST_SKIP() << "this processor has no AVX2: only the plain loops run";
+  // Areas with whole, blended and shrinking factors, odd sizes and an offset, each drawn
+  // whole and in parts whose edges fall inside and between the wide groups of eight.
+  Surface picture(640, 480);
+  fillTestPicture(picture, 7);
+  const Rect parts[] = {{0, 0, 640, 480}, {3, 5, 17, 11}, {601, 1, 39, 479}, {8, 8, 8, 8}};
+  for (const Size area : {Size{1280, 720}, Size{800, 600}, Size{1920, 1080}, Size{1023, 767},
+                          Size{1366, 768}, Size{333, 250}, Size{641, 481}, Size{640, 480}}) {
+    Letterbox wide({640, 480}, area, ScalerPath::kWideWhereAvailable);
+    Letterbox plain({640, 480}, area, ScalerPath::kPlain);
+    for (const Rect& part : parts) {
+      SCOPED_TRACE(std::to_string(area.w) + "x" + std::to_string(area.h) + " part " +
+                   std::to_string(part.x) + "," + std::to_string(part.y) + " " +
+                   std::to_string(part.w) + "x" + std::to_string(part.h));
+      std::vector<std::uint32_t> a(std::size_t(area.w) * area.h, 0x12345678u);
+      std::vector<std::uint32_t> b(a.size(), 0x12345678u);
+      EXPECT_EQ(wide.draw(picture, part, {a.data(), area.w * 4, area.w, area.h}),
+                plain.draw(picture, part, {b.data(), area.w * 4, area.w, area.h}));
+      std::size_t first_difference = a.size();
+      for (std::size_t i = 0; i < a.size() && first_difference == a.size(); ++i)
+        if (a[i] != b[i]) first_difference = i;
+      EXPECT_EQ(first_difference, a.size())
+          << "at " << first_difference % area.w << "," << first_difference / area.w;
+    }
+  }
+}
+
 // The changed area marks every block of one level cell that an added rectangle touches, clipped
 // to the picture, and gives them back as runs joined along each band of blocks.
 TEST(ChangedArea, RectanglesMarkTheBlocksTheyTouchJoinedAlongEachBand) {

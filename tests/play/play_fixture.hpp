@@ -10,6 +10,7 @@
 #include "level_text.hpp"
 #include "memory_folder.hpp"
 #include "play/game.hpp"
+#include "play/play_step.hpp"
 #include "recording_host.hpp"
 
 namespace dv::testing {
@@ -57,11 +58,8 @@ class PlayTest : public ::testing::Test {
     for (int i = 0; i < n; ++i) game.step_Timer();
   }
 
-  // A step followed by the four motion ticks that fall before the next one.
-  void fullStep() {
-    game.step_Timer();
-    for (int i = 0; i < 4; ++i) game.moving_Timer();
-  }
+  // A step followed by the motion ticks that fall before the next one, no key pressed.
+  void fullStep() { playStep(game, {}); }
 
   std::vector<std::string> effectsPlayed() const {
     std::vector<std::string> effects;

@@ -4,6 +4,7 @@
 #include "play/rule_state.hpp"
 
 #include "play/key_codes.hpp"
+#include "play/play_step.hpp"
 #include "play_fixture.hpp"
 
 namespace dv::testing {
@@ -23,10 +24,7 @@ const LevelText kLevel({
 class RuleStateTest : public PlayTest {
  protected:
   void play(const std::vector<int16_t>& keys) {
-    for (int16_t k : keys) {
-      if (k != 0) game.Form_KeyDown(k, 0);
-      fullStep();
-    }
+    for (const int16_t& k : keys) playStep(game, std::span(&k, k != 0 ? 1 : 0));
   }
 };
 
@@ -53,9 +51,7 @@ TEST_F(RuleStateTest, APutBackGamePlaysOnAsTheOriginal) {
   restoreRuleState(mid, other);
   EXPECT_EQ(captureRuleState(other), mid);
   for (int16_t k : rest) {
-    if (k != 0) other.Form_KeyDown(k, 0);
-    other.step_Timer();
-    for (int i = 0; i < 4; ++i) other.moving_Timer();
+    playStep(other, std::span(&k, k != 0 ? 1 : 0));
   }
   EXPECT_EQ(captureRuleState(other), after);
 }

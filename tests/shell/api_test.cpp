@@ -4,15 +4,15 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/display_service.hpp"
-#include "support/recording_display_service.hpp"
+#include "support/recording_screen_modes.hpp"
 
 namespace dv {
 namespace {
 
 TEST(ApiDisplay, ScreenSizeSaveRecordsTheDesktopInPixels) {
-  RecordingDisplayService display({2560, 1440}, {{640, 480}, {2560, 1440}});
-  Api api(display);
+  RecordingScreenModes display({2560, 1440}, {{640, 480}, {2560, 1440}});
+  ModeSwitch mode_switch(display, false);
+  Api api(mode_switch);
   api.ScreenSizeSave();
   EXPECT_EQ(api.savedScreenWidth, 2560.0f);
   EXPECT_EQ(api.savedScreenHeight, 1440.0f);
@@ -29,16 +29,18 @@ TEST(ApiDisplay, DisplayModeSetListsTheModesThenSetsTheRoundedSize) {
       {1024.49f, 767.51f, "set 1024x768"},
   };
   for (const auto& row : table) {
-    RecordingDisplayService display({640, 480}, {{640, 480}});
-    Api api(display);
+    RecordingScreenModes display({640, 480}, {{640, 480}});
+    ModeSwitch mode_switch(display, false);
+    Api api(mode_switch);
     api.DisplayModeSet(row.w, row.h);
     EXPECT_EQ(display.calls(), (std::vector<std::string>{"modes", row.set})) << row.w;
   }
 }
 
 TEST(ApiDisplay, DisplayModeRestoreSetsTheSavedSize) {
-  RecordingDisplayService display({1920, 1080}, {{640, 480}});
-  Api api(display);
+  RecordingScreenModes display({1920, 1080}, {{640, 480}});
+  ModeSwitch mode_switch(display, false);
+  Api api(mode_switch);
   api.ScreenSizeSave();
   api.DisplayModeSet(640, 480);
   api.DisplayModeRestore();

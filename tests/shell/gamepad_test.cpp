@@ -68,7 +68,8 @@ struct PadRig {
   VirtualClock clock;
   SdlEventSource events;
   test::WatchedScreen screen;
-  RecordingDisplayService display{{1920, 1080}, {{640, 480}, {1920, 1080}}};
+  RecordingScreenModes display{{1920, 1080}, {{640, 480}, {1920, 1080}}};
+  ModeSwitch mode_switch{display, false};
   test::TempFolder dir;
   test::RecordingSound sound{dir};
   EventLoop loop{clock, events};
@@ -87,7 +88,7 @@ struct PadRig {
     }
     program = std::make_unique<Program>(Platform{.loop = loop,
                                                  .screen = screen,
-                                                 .display = display,
+                                                 .display = mode_switch,
                                                  .music = sound,
                                                  .effects = sound,
                                                  .folder = dir.path(),

@@ -32,7 +32,8 @@ struct PlayRig {
   VirtualClock clock;
   QueueEventSource events;
   test::WatchedScreen screen;
-  RecordingDisplayService display{{1920, 1080}, {{640, 480}, {1920, 1080}}};
+  RecordingScreenModes display{{1920, 1080}, {{640, 480}, {1920, 1080}}};
+  ModeSwitch mode_switch{display, false};
   test::TempFolder dir;      // the program folder
   test::TempFolder outside;  // where the track lies
   test::RecordingSound sound{dir};
@@ -54,7 +55,7 @@ struct PlayRig {
     args.insert(args.end(), more_args.begin(), more_args.end());
     program = std::make_unique<Program>(Platform{.loop = loop,
                                                  .screen = screen,
-                                                 .display = display,
+                                                 .display = mode_switch,
                                                  .music = sound,
                                                  .effects = sound,
                                                  .folder = dir.path(),

@@ -27,7 +27,8 @@ struct MusicRig {
   VirtualClock clock;
   QueueEventSource events;
   test::WatchedScreen screen;
-  RecordingDisplayService display{{1920, 1080}, {{640, 480}, {1920, 1080}}};
+  RecordingScreenModes display{{1920, 1080}, {{640, 480}, {1920, 1080}}};
+  ModeSwitch mode_switch{display, false};
   test::TempFolder dir;
   test::FakeMedia media{clock};
   RecordingEffects effects;
@@ -37,7 +38,7 @@ struct MusicRig {
   int dialogs = 0;
   Program program{{.loop = loop,
                    .screen = screen,
-                   .display = display,
+                   .display = mode_switch,
                    .music = music,
                    .effects = play_effect,
                    .folder = dir.path(),

@@ -12,7 +12,7 @@
 
 #include "play/key_codes.hpp"
 #include "shell_rig.hpp"
-#include "support/recording_display_service.hpp"
+#include "support/recording_screen_modes.hpp"
 
 namespace dv {
 namespace {
@@ -150,12 +150,13 @@ TEST(Program, WaysOutGoThroughProgramExit) {
 
 TEST(Program, ADesktopOf640x480IsSetAgainAtExit) {
   test::ShellRig rig;
-  RecordingDisplayService small({640, 480}, {{640, 480}});
+  RecordingScreenModes small({640, 480}, {{640, 480}});
+  ModeSwitch small_switch(small, false);
   int ends = 0;
   EventLoop loop{rig.clock, rig.events};
   Program p{{.loop = loop,
              .screen = rig.screen,
-             .display = small,
+             .display = small_switch,
              .music = rig.sound,
              .effects = rig.sound,
              .folder = rig.dir.path(),
@@ -179,7 +180,7 @@ TEST(Program, WithItsWritesInMemoryProgressAndReportsWorkForTheRunAndNothingIsWr
   EventLoop loop{rig.clock, rig.events};
   Program p{{.loop = loop,
              .screen = rig.screen,
-             .display = rig.display,
+             .display = rig.mode_switch,
              .music = rig.sound,
              .effects = rig.sound,
              .folder = rig.dir.path(),
@@ -236,7 +237,7 @@ TEST(Program, ANoticeIsShownBeforeTheIntroAndAQuitRequestDuringItEndsTheProgram)
     int ends = 0;
     Program p{{.loop = loop,
                .screen = rig.screen,
-               .display = rig.display,
+               .display = rig.mode_switch,
                .music = rig.sound,
                .effects = rig.sound,
                .folder = rig.dir.path(),

@@ -10,12 +10,11 @@
 #include <vector>
 
 #include "game_rig.hpp"
-#include "platform/display_service.hpp"
 #include "platform/resources.hpp"
 #include "play/game_error.hpp"
 #include "shell/program.hpp"
 #include "support/queue_event_source.hpp"
-#include "support/recording_display_service.hpp"
+#include "support/recording_screen_modes.hpp"
 #include "support/virtual_clock.hpp"
 
 namespace dv::test {
@@ -70,7 +69,8 @@ struct ShellRig {
   VirtualClock clock;
   QueueEventSource events;
   WatchedScreen screen;
-  RecordingDisplayService display{{1920, 1080}, {{640, 480}, {1920, 1080}}};
+  RecordingScreenModes display{{1920, 1080}, {{640, 480}, {1920, 1080}}};
+  ModeSwitch mode_switch{display, false};
   TempFolder dir;
   RecordingSound sound{dir};
   EventLoop loop{clock, events};
@@ -79,7 +79,7 @@ struct ShellRig {
   // Ending the process stops the loop: no handler runs after it.
   Program program{{.loop = loop,
                    .screen = screen,
-                   .display = display,
+                   .display = mode_switch,
                    .music = sound,
                    .effects = sound,
                    .folder = dir.path(),

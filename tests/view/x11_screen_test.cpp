@@ -246,6 +246,7 @@ TEST_F(XScreenFixture, InWindowModeANormalWindowTwiceTheSizeKeptInShapeAndAltEnt
   ModeSwitch display(modes, true);
   display.setSize(640, 480);  // as the program's start asks
   screen.show();
+  EXPECT_EQ(modes.desktopSize(), (Size{1920, 1080})) << "the desktop of the window's display";
   Surface picture(640, 480, 0xFF336699u);
   picture.fillRect({0, 0, 1, 1}, 0xFFFFFFFFu);
   picture.fillRect({321, 240, 3, 1}, 0xFFFFFF00u);

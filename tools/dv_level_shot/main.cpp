@@ -16,6 +16,7 @@
 #include <string>
 
 #include "disk/disk_folder.hpp"
+#include "format/picture_size.hpp"
 #include "json_text.hpp"
 #include "platform/resources.hpp"
 #include "play/game.hpp"
@@ -72,7 +73,7 @@ int main(int argc, char** argv) {
   const auto hero2 = dv::loadKeyedSheet(picture("hero2"));
   const dv::Sheets sheets{textures.get(), obj.get(), {hero0.get(), hero1.get(), hero2.get()}};
 
-  dv::Surface pict(640, 480);
+  dv::Surface pict(dv::kPictureWidth, dv::kPictureHeight);
   try {
     dv::paintLevel(pict, game, sheets);
     dv::paintCharacters(pict, game, sheets);

@@ -3,11 +3,13 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "disk/disk_folder.hpp"
 #include "json_text.hpp"
 #include "play/game.hpp"
 #include "play/null_game_host.hpp"
+#include "play/play_step.hpp"
 #include "track_only_folder.hpp"
 
 namespace dv {
@@ -102,11 +104,12 @@ int runReplay(const std::string& track_path, const ReplayStepSource& next_step, 
   host.events.clear();
 
   int step = 0;
-  const auto press = [&game](int16_t key) { game.Form_KeyDown(key, 0); };
+  std::vector<int16_t> keys;
+  const auto press = [&keys](int16_t key) { keys.push_back(key); };
   while (next_step(press)) {
     ++step;
-    if (!host.failure) game.step_Timer();
-    for (int tick = 0; tick < 4 && !host.failure && !host.completed; ++tick) game.moving_Timer();
+    playStep(game, keys, [&host] { return host.failure || host.completed; });
+    keys.clear();
     if (host.failure) return printFailure(*host.failure, out);
     out << stepLine(step, game, host.events) << '\n';
     host.events.clear();

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 #include <new>
+#include <span>
 #include <variant>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "play/game.hpp"
 #include "play/key_codes.hpp"
 #include "play/null_game_host.hpp"
+#include "play/play_step.hpp"
 #include "play/rule_state.hpp"
 #include "route_bound.hpp"
 #include "state_codec.hpp"
@@ -122,9 +124,8 @@ int cellOf(const ChrInfo& c) {
 void playStep(const Move& move, Game& game, SolveHost& host) {
   host.failed = false;
   host.completed = false;
-  if (move.key != 0) game.Form_KeyDown(move.key, 0);
-  game.step_Timer();
-  for (int tick = 0; tick < 4 && !host.failed && !host.completed; ++tick) game.moving_Timer();
+  const std::span<const int16_t> keys(&move.key, move.key != 0 ? 1 : 0);
+  dv::playStep(game, keys, [&host] { return host.failed || host.completed; });
 }
 
 // The player's cell at the start of every step of `recording`, played from `start`.

@@ -1,25 +1,27 @@
 #pragma once
-// A display service that records what the program asks of it.
+// A display that records what the program asks of it.
 
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "platform/display_service.hpp"
+#include "platform/screen_modes.hpp"
 
 namespace dv {
 
 // A display for tests: answers from its fields and records every call, in order, as
-// "desktop", "modes" or "set WxH".
-class RecordingDisplayService : public DisplayService {
+// "desktop", "modes", "set WxH" (full screen at that size) or "window".
+class RecordingScreenModes : public ScreenModes {
  public:
-  RecordingDisplayService(Size desktop, std::vector<Size> mode_list)
+  RecordingScreenModes(Size desktop, std::vector<Size> mode_list)
       : desktop_(desktop), modes_(std::move(mode_list)), current_(desktop) {}
   Size desktopSize() override;
   std::vector<Size> modes() override;
-  void setSize(int width, int height) override;
+  void fullScreen(int width, int height) override;
+  void windowed() override;
 
   const std::vector<std::string>& calls() const { return calls_; }
+  // The display's size: the last full-screen size (the desktop's in a window).
   Size current() const { return current_; }
 
  private:

@@ -2,6 +2,8 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -118,6 +121,29 @@ int openPiece(int dir, const PieceKey& key, int rate, std::int64_t end_frame, st
   return std::exchange(f.fd, -1);
 }
 
+// Whether a file of `bytes` may be written under this process's file-size limit (ulimit -f).
+bool withinFileSizeLimit(std::uint64_t bytes) {
+  rlimit limit{};
+  return ::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY ||
+         bytes <= static_cast<std::uint64_t>(limit.rlim_cur);
+}
+
+// A write past the file-size limit must fail (EFBIG) rather than end the game: the system
+// sends SIGXFSZ to the whole process, so no thread's mask can hold it back. Its default action
+// is made "ignore" once; a handler the program set itself is left alone.
+void ignoreFileSizeSignal() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    struct sigaction now {};
+    if (::sigaction(SIGXFSZ, nullptr, &now) == 0 && now.sa_handler == SIG_DFL) {
+      struct sigaction ignore {};
+      ignore.sa_handler = SIG_IGN;
+      sigemptyset(&ignore.sa_mask);
+      ::sigaction(SIGXFSZ, &ignore, nullptr);
+    }
+  });
+}
+
 bool endsWith(const std::string& s, const char* tail) {
   const std::size_t n = std::strlen(tail);
   return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
@@ -208,8 +234,11 @@ bool PieceCache::load(const PieceKey& key, int rate, RenderedPiece& piece) {
 
 void PieceCache::store(const PieceKey& key, int rate, const RenderedPiece& piece,
                        std::int64_t frames, const std::atomic<bool>& stop) {
+  const std::size_t bytes = static_cast<std::size_t>(frames) * 4;
+  if (frames <= 0 || !withinFileSizeLimit(sizeof(Header) + bytes)) return;
+  ignoreFileSizeSignal();
   Fd dir{openFolder(true)};
-  if (dir.fd < 0 || frames <= 0) return;
+  if (dir.fd < 0) return;
   static std::atomic<unsigned> counter{0};
   const std::string name = key.fileName();
   const std::string temp =
@@ -227,7 +256,6 @@ void PieceCache::store(const PieceKey& key, int rate, const RenderedPiece& piece
   h.checksum = checksum(piece.frames(), frames);
   bool written = writeAll(f.fd, &h, sizeof h);
   const auto* data = reinterpret_cast<const char*>(piece.frames());
-  const std::size_t bytes = static_cast<std::size_t>(frames) * 4;
   for (std::size_t at = 0; written && at < bytes; at += kWriteChunk)
     written = !stop.load(std::memory_order_relaxed) &&
               writeAll(f.fd, data + at, std::min(kWriteChunk, bytes - at));

@@ -55,7 +55,10 @@ class PieceCache {
   // most): its header only is read, so load() may still find it damaged.
   bool holds(const PieceKey& key, int rate, std::int64_t end_frame, std::int64_t capacity) const;
   // Keeps the first `frames` frames of `piece` under `key`. Failures are silent: the cache is
-  // only a saving. When `stop` turns true the write is dropped at its next megabyte.
+  // only a saving. When `stop` turns true the write is dropped at its next megabyte. A piece
+  // the file-size limit (ulimit -f) would not let through is not written, and a write that
+  // meets the limit anyway fails like any other: SIGXFSZ is ignored from the first store on
+  // (unless the program handles it itself), so it can never end the program.
   void store(const PieceKey& key, int rate, const RenderedPiece& piece, std::int64_t frames,
              const std::atomic<bool>& stop);
 

@@ -4,7 +4,9 @@
 #include "audio/piece_cache.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -153,6 +155,49 @@ TEST(PieceCache, AFolderThatIsALinkOrNotOursIsNotUsed) {
   relative.store(kKey, kRate, *filled(100), 100, kGoOn);
   EXPECT_FALSE(relative.load(kKey, kRate, back));
   EXPECT_FALSE(std::filesystem::exists("cache"));
+}
+
+// Under a file-size limit (ulimit -f) a store is a failure like any other: the process goes on,
+// and the folder holds neither the piece nor a temporary. A piece within the limit is kept.
+// Each case runs in a child of its own, which the limit and the signal's action concern alone.
+TEST(PieceCache, AFileSizeLimitNeverEndsTheProgram) {
+  const struct {
+    const char* what;
+    rlim_t limit;
+    std::int64_t frames;
+    bool kept;
+  } cases[] = {
+      {"a 1 MiB piece under a 100 kB limit", 100000, 1 << 18, false},
+      {"a piece one byte over the limit", 64 + 4000 * 4 - 1, 4000, false},
+      {"a piece just within the limit", 64 + 4000 * 4, 4000, true},
+  };
+  for (const auto& c : cases) {
+    test::TempFolder dir;
+    const auto piece = filled(c.frames);
+    const pid_t child = fork();
+    if (child == 0) {
+      const rlimit limit{c.limit, c.limit};
+      if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(3);
+      PieceCache cache(dir.path());
+      cache.store(kKey, kRate, *piece, c.frames, kGoOn);
+      _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << c.what << ": ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+      names.push_back(e.path().filename().string());
+    if (c.kept) {
+      EXPECT_EQ(names, std::vector<std::string>{kKey.fileName()}) << c.what;
+      PieceCache cache(dir.path());
+      RenderedPiece back(c.frames, c.frames + 100);
+      EXPECT_TRUE(cache.load(kKey, kRate, back)) << c.what;
+    } else {
+      EXPECT_TRUE(names.empty()) << c.what << ": " << (names.empty() ? "" : names[0]);
+    }
+  }
 }
 
 // Over its budget the folder loses its least recently used pieces (a load counts as a use);

@@ -144,6 +144,20 @@ void ignoreFileSizeSignal() {
   });
 }
 
+// Whether the process that wrote the temporary `name` (its process id stands at `at`, before a
+// '-') has ended. A name without one is not ours to judge: false.
+bool writerGone(const std::string& name, std::size_t at) {
+  const std::size_t dash = name.find('-', at);
+  if (dash == std::string::npos || dash == at || dash - at > 9) return false;
+  long pid = 0;
+  for (std::size_t i = at; i < dash; ++i) {
+    if (name[i] < '0' || name[i] > '9') return false;
+    pid = pid * 10 + (name[i] - '0');
+  }
+  if (pid <= 0 || pid == ::getpid()) return false;
+  return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
 bool endsWith(const std::string& s, const char* tail) {
   const std::size_t n = std::strlen(tail);
   return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
@@ -267,8 +281,14 @@ void PieceCache::store(const PieceKey& key, int rate, const RenderedPiece& piece
   trim(dir.fd, name);
 }
 
-// Removes our temporaries older than a minute (left by a killed write) and, oldest first, the
-// pieces over the budget; `keep` stays.
+void PieceCache::tidy() {
+  Fd dir{openFolder(false)};
+  if (dir.fd >= 0) trim(dir.fd, "");
+}
+
+// Removes our stale temporaries (left by a killed write: its process is gone, or it has not
+// grown for a minute) and, oldest first, the pieces over the budget; `keep` stays. The
+// temporaries still being written count against the budget.
 void PieceCache::trim(int dir, const std::string& keep) const {
   const int listing = ::dup(dir);
   if (listing < 0) return;
@@ -291,8 +311,11 @@ void PieceCache::trim(int dir, const std::string& keep) const {
     if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
         st.st_uid != ::geteuid())
       continue;
-    if (name.find(kTempMark) != std::string::npos) {
-      if (now - st.st_mtime > kStaleTempSeconds) ::unlinkat(dir, name.c_str(), 0);
+    if (const std::size_t mark = name.find(kTempMark); mark != std::string::npos) {
+      if (now - st.st_mtime > kStaleTempSeconds || writerGone(name, mark + std::strlen(kTempMark)))
+        ::unlinkat(dir, name.c_str(), 0);
+      else
+        total += static_cast<std::uint64_t>(st.st_size);
     } else if (endsWith(name, kSuffix)) {
       pieces.push_back(
           {name, static_cast<std::int64_t>(st.st_mtime), static_cast<std::uint64_t>(st.st_size)});

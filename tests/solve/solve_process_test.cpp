@@ -336,7 +336,13 @@ TEST(DvSolve, HugeFilesAreStreamedNotHeld) {
       figure_mb = std::atol(r.err.c_str() + at + 7);
     if (c.exit_code == 0) {
       // The figure is the process's peak: within a megabyte of what the system measured.
+#if defined(__SANITIZE_ADDRESS__)
+      // The leak check at exit grows the process after the figure is printed.
+      EXPECT_LE(figure_mb * 1024, peak_kb + 1024) << c.what << ": " << r.err;
+      EXPECT_GE(figure_mb * 1024, peak_kb / 3) << c.what << ": " << r.err;
+#else
       EXPECT_NEAR(figure_mb * 1024, peak_kb, 1024 + peak_kb / 20) << c.what << ": " << r.err;
+#endif
     }
   }
   std::filesystem::remove_all(dir);

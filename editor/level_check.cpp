@@ -12,6 +12,8 @@ namespace {
 
 // Without a step limit of its own the search ends only at the time limit or with an answer.
 constexpr const char* kMaxSteps = "60000";
+// What one search may hold, in MB: the live check and F6 may run at once, 1 GB together.
+constexpr const char* kMaxMemoryMb = "512";
 
 }  // namespace
 
@@ -161,7 +163,8 @@ void LevelCheck::start() {
   }
   process_.start(solver_,
                  {scratch_->trackPath(), QStringLiteral("--time"), QString::number(seconds_),
-                  QStringLiteral("--max-steps"), QString::fromLatin1(kMaxSteps)},
+                  QStringLiteral("--max-steps"), QString::fromLatin1(kMaxSteps),
+                  QStringLiteral("--max-memory"), QString::fromLatin1(kMaxMemoryMb)},
                  QIODevice::ReadOnly);
 }
 

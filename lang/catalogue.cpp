@@ -6,6 +6,8 @@ namespace dv {
 namespace {
 
 constexpr std::uint32_t kMagic = 0x950412de;
+// What one entry costs besides its texts: its map node, its strings, its hash bucket.
+constexpr std::size_t kEntryCost = 128;
 
 class Reader {
  public:
@@ -59,11 +61,20 @@ bool Catalogue::read(std::string_view bytes, std::string& error) {
     error = "the catalogue's header is cut short";
     return false;
   }
+  std::size_t held = 0;
   for (std::uint32_t i = 0; i < count; ++i) {
     std::string_view original, translation;
     if (!reader.text(originals, i, original) || !reader.text(translations, i, translation)) {
       clear();
       error = "text " + std::to_string(i) + " lies outside the catalogue";
+      return false;
+    }
+    // Checked before anything is copied: entries may all point at the same long text.
+    held += kEntryCost + original.size() + translation.size();
+    if (held > kMaxCatalogueBytes) {
+      clear();
+      error = "its texts would take more than " + std::to_string(kMaxCatalogueBytes >> 20) +
+              " MiB (at text " + std::to_string(i) + ")";
       return false;
     }
     if (original.empty()) {  // the header

@@ -1,5 +1,6 @@
 #include "plural_rule.hpp"
 
+#include <algorithm>
 #include <cctype>
 #include <stdexcept>
 
@@ -7,13 +8,22 @@ namespace dv {
 
 // Recursive descent over gettext's grammar of plural expressions, lowest precedence first:
 // ?:, ||, &&, == !=, < > <= >=, + -, * / %, unary !, then n, numbers and brackets.
+//
+// Both the parser's recursion and the finished tree's height are bounded, so reading and
+// evaluating a rule never goes deeper than a few hundred calls, whatever the text: brackets,
+// "?:" and "!" each count one level of nesting (at most kMaxNesting), and every node made
+// records its height (at most kMaxHeight), so a long chain such as n+n+…+n is refused too.
 class PluralParser {
  public:
+  static constexpr int kMaxNesting = 64;
+  static constexpr int kMaxHeight = 200;
+  static constexpr std::size_t kMaxNodes = 4096;
+
   PluralParser(std::string_view text, std::vector<PluralRule::Node>& nodes)
       : text_(text), nodes_(nodes) {}
 
   int expression() {
-    if (++depth_ > 64) throw std::runtime_error("the expression nests too deeply");
+    enter();
     const int condition = binary(0);
     int out = condition;
     if (take("?")) {
@@ -25,6 +35,9 @@ class PluralParser {
     --depth_;
     return out;
   }
+
+  // The height of the tree below `node` (1 for a leaf).
+  int height(int node) const { return node < 0 ? 0 : heights_[static_cast<std::size_t>(node)]; }
 
   bool atEnd() {
     skipSpaces();
@@ -84,7 +97,10 @@ class PluralParser {
     if (at_ < text_.size() && text_[at_] == '!' &&
         (at_ + 1 >= text_.size() || text_[at_ + 1] != '=')) {
       ++at_;
-      return add({'!', 0, unary(), -1, -1});
+      enter();
+      const int operand = unary();
+      --depth_;
+      return add({'!', 0, operand, -1, -1});
     }
     if (take("(")) {
       const int inside = expression();
@@ -113,7 +129,15 @@ class PluralParser {
     at_ += token.size();
     return true;
   }
+  void enter() {
+    if (++depth_ > kMaxNesting) throw std::runtime_error("the expression nests too deeply");
+  }
   int add(PluralRule::Node node) {
+    const int h = 1 + std::max({height(node.a), height(node.b), height(node.c)});
+    if (h > kMaxHeight) throw std::runtime_error("the expression is too deep to evaluate");
+    if (nodes_.size() >= kMaxNodes) throw std::runtime_error("the expression is too long");
+    heights_.resize(nodes_.size(), 0);
+    heights_.push_back(h);
     nodes_.push_back(node);
     return static_cast<int>(nodes_.size()) - 1;
   }
@@ -122,6 +146,7 @@ class PluralParser {
   std::size_t at_ = 0;
   int depth_ = 0;
   std::vector<PluralRule::Node>& nodes_;
+  std::vector<int> heights_;  // of each node, by index
 };
 
 PluralRule::PluralRule() {

@@ -14,7 +14,8 @@ class PluralRule {
   PluralRule();
 
   // Reads a Plural-Forms value ("nplurals=3; plural=(n%10==1 && n%100!=11 ? 0 : …);").
-  // Returns false and says why in `error` (the rule is then unchanged) when it is not one.
+  // Returns false and says why in `error` (the rule is then unchanged) when it is not one, or
+  // when it nests deeper or holds more terms than any language's rule needs.
   bool read(std::string_view forms, std::string& error);
 
   // The number of forms.
@@ -30,6 +31,7 @@ class PluralRule {
     unsigned long value = 0;
     int a = -1, b = -1, c = -1;
   };
+  // Recurses as deep as the tree is high, which read() keeps to a few hundred.
   unsigned long eval(int node, unsigned long n) const;
 
   unsigned long count_ = 2;

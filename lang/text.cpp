@@ -1,9 +1,9 @@
 #include "text.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "catalogue.hpp"
@@ -13,6 +13,37 @@ namespace dv {
 namespace {
 
 constexpr const char* kDomainFile = "LC_MESSAGES/deep-vein.mo";
+
+// The bytes of the catalogue at `path`, at most kMaxCatalogueBytes of them: false and why in
+// `error` for a file that is not a regular one, is larger, or cannot be read whole.
+bool readCatalogueFile(const std::string& path, std::string& bytes, std::string& error) {
+  std::error_code ec;
+  const std::filesystem::file_status st = std::filesystem::status(path, ec);
+  if (ec || !std::filesystem::is_regular_file(st)) {
+    error = "not a regular file";
+    return false;
+  }
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (ec || size > kMaxCatalogueBytes) {
+    error = ec ? ec.message() : "larger than " + std::to_string(kMaxCatalogueBytes >> 20) + " MiB";
+    return false;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = "it does not open";
+    return false;
+  }
+  // One byte beyond the bound tells a file that grew since it was measured.
+  bytes.resize(static_cast<std::size_t>(size) + 1);
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (in.bad() || static_cast<std::uintmax_t>(in.gcount()) != size) {
+    error = in.bad() ? "a read failed" : "it changed while it was read";
+    bytes.clear();
+    return false;
+  }
+  bytes.resize(static_cast<std::size_t>(size));
+  return true;
+}
 
 struct InUse {
   std::string language;
@@ -91,12 +122,11 @@ std::string usePlayerLanguage(const std::vector<std::string>& folders) {
   }
   for (const std::string& folder : folders) {
     const std::string path = folder + "/" + language + "/" + kDomainFile;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) continue;
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) continue;
+    std::string bytes, error;
     Catalogue catalogue;
-    std::string error;
-    if (!catalogue.read(bytes, error)) {
+    if (!readCatalogueFile(path, bytes, error) || !catalogue.read(bytes, error)) {
       useLanguage("", Catalogue());
       return path + ": " + error;
     }

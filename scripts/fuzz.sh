@@ -44,7 +44,12 @@ fuzz_one() {
   log="$work.log"
   seed "$t" "$work"
   echo "fuzz: $t for ${secs}s"
-  if ! "$build/bin/$t" -max_total_time="$secs" -max_len=4096 \
+  # The catalogue reader gets inputs long enough for deep and long rules, and their tokens.
+  local options=(-max_len=4096)
+  if [ "$t" = fuzz_catalogue ]; then
+    options=(-max_len=262144 -dict=tests/fuzz/fuzz_catalogue.dict)
+  fi
+  if ! "$build/bin/$t" -max_total_time="$secs" "${options[@]}" \
       -artifact_prefix="$build/artifacts/$t-" "$work" >"$log" 2>&1; then
     cat "$log"
     echo "fuzz: $t found a failure (input in $build/artifacts/)"

@@ -3,9 +3,14 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <dlfcn.h>
+#include <fluidsynth.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 
 #include "audio/mixer_effects.hpp"
@@ -37,6 +42,29 @@ void quietSoundLibraries() {
   if (!alsa) return;
   auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"));
   if (set) set(&ignoreAlsaError);
+}
+
+// "" when the sound font looks whole, else why FluidSynth would not load it. Only its header
+// is read, so that the font is not loaded at all when every piece comes from the cache: a
+// file FluidSynth does not take for a sound font, or a SoundFont whose RIFF header gives
+// another size than the file has (cut short, or grown), is found here.
+std::string soundFontProblem(const std::string& font) {
+  const std::string cannot = "fluidsynth: cannot load the sound font " + font + ": ";
+  if (!fluid_is_soundfont(font.c_str())) return cannot + "not a sound font";
+  unsigned char head[12] = {};
+  struct stat st {};
+  std::FILE* f = std::fopen(font.c_str(), "rb");
+  if (!f) return cannot + std::strerror(errno);
+  const bool read =
+      std::fread(head, 1, sizeof head, f) == sizeof head && ::fstat(fileno(f), &st) == 0;
+  std::fclose(f);
+  if (!read) return cannot + "it cannot be read";
+  if (std::memcmp(head, "RIFF", 4) != 0 || std::memcmp(head + 8, "sfbk", 4) != 0) return "";
+  const std::uint64_t declared = std::uint64_t(head[4]) | std::uint64_t(head[5]) << 8 |
+                                 std::uint64_t(head[6]) << 16 | std::uint64_t(head[7]) << 24;
+  if (declared + 8 != static_cast<std::uint64_t>(st.st_size))
+    return cannot + "its size is not the one its header gives (cut short?)";
+  return "";
 }
 
 class OpenAudio : public AudioSystem {
@@ -73,6 +101,11 @@ class OpenAudio : public AudioSystem {
       return;
     }
     try {
+      // A font that does not load is said here, in the one line, not after it.
+      if (const std::string problem = soundFontProblem(*font); !problem.empty()) {
+        summary_ = "sound: effects through SDL_mixer, music silent (" + problem + ")";
+        return;
+      }
       synth_ = std::make_unique<RenderedMusic>(*font, rate, channels, PieceCache::defaultFolder());
       synth_->hookMusic();
       summary_ = "sound: music through FluidSynth with " + *font + ", effects through SDL_mixer";

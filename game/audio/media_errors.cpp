@@ -13,6 +13,16 @@ GameError mediaNotPlayable(const std::string& path) {
                    trf("Файл «%1» не удаётся воспроизвести: это не файл MIDI", {path}));
 }
 
+GameError mediaNotRegularFile(const std::string& path) {
+  return GameError(kErrMediaNotPlayable,
+                   trf("Файл «%1» не удаётся воспроизвести: это не обычный файл", {path}));
+}
+
+GameError mediaTooLarge(const std::string& path) {
+  return GameError(kErrMediaNotPlayable,
+                   trf("Файл «%1» не удаётся воспроизвести: он больше 8 МБ", {path}));
+}
+
 GameError channelEmpty() {
   return GameError(kErrNoObject, tr("Не задана объектная переменная: в канале нет файла"));
 }

@@ -225,8 +225,8 @@ std::vector<std::uint8_t> loadMidiBytes(const std::string& path) {
     if (errno == ENOENT || errno == ENOTDIR) throw mediaFileMissing(path);
     throw mediaNotPlayable(path);
   }
-  if (!S_ISREG(st.st_mode) || static_cast<std::uint64_t>(st.st_size) > kMaxMidiFileBytes)
-    throw mediaNotPlayable(path);
+  if (!S_ISREG(st.st_mode)) throw mediaNotRegularFile(path);
+  if (static_cast<std::uint64_t>(st.st_size) > kMaxMidiFileBytes) throw mediaTooLarge(path);
   std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(path.c_str(), "rb"), std::fclose);
   if (!f) {
     if (errno == ENOENT) throw mediaFileMissing(path);
@@ -238,7 +238,7 @@ std::vector<std::uint8_t> loadMidiBytes(const std::string& path) {
   std::size_t n;
   while ((n = std::fread(buf, 1, sizeof buf, f.get())) > 0) {
     bytes.insert(bytes.end(), buf, buf + n);
-    if (bytes.size() > kMaxMidiFileBytes) throw mediaNotPlayable(path);
+    if (bytes.size() > kMaxMidiFileBytes) throw mediaTooLarge(path);
   }
   if (std::ferror(f.get())) throw mediaNotPlayable(path);
   return bytes;

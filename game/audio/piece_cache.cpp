@@ -2,6 +2,8 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -118,6 +121,43 @@ int openPiece(int dir, const PieceKey& key, int rate, std::int64_t end_frame, st
   return std::exchange(f.fd, -1);
 }
 
+// Whether a file of `bytes` may be written under this process's file-size limit (ulimit -f).
+bool withinFileSizeLimit(std::uint64_t bytes) {
+  rlimit limit{};
+  return ::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY ||
+         bytes <= static_cast<std::uint64_t>(limit.rlim_cur);
+}
+
+// A write past the file-size limit must fail (EFBIG) rather than end the game: the system
+// sends SIGXFSZ to the whole process, so no thread's mask can hold it back. Its default action
+// is made "ignore" once; a handler the program set itself is left alone.
+void ignoreFileSizeSignal() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    struct sigaction now {};
+    if (::sigaction(SIGXFSZ, nullptr, &now) == 0 && now.sa_handler == SIG_DFL) {
+      struct sigaction ignore {};
+      ignore.sa_handler = SIG_IGN;
+      sigemptyset(&ignore.sa_mask);
+      ::sigaction(SIGXFSZ, &ignore, nullptr);
+    }
+  });
+}
+
+// Whether the process that wrote the temporary `name` (its process id stands at `at`, before a
+// '-') has ended. A name without one is not ours to judge: false.
+bool writerGone(const std::string& name, std::size_t at) {
+  const std::size_t dash = name.find('-', at);
+  if (dash == std::string::npos || dash == at || dash - at > 9) return false;
+  long pid = 0;
+  for (std::size_t i = at; i < dash; ++i) {
+    if (name[i] < '0' || name[i] > '9') return false;
+    pid = pid * 10 + (name[i] - '0');
+  }
+  if (pid <= 0 || pid == ::getpid()) return false;
+  return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
 bool endsWith(const std::string& s, const char* tail) {
   const std::size_t n = std::strlen(tail);
   return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
@@ -208,8 +248,11 @@ bool PieceCache::load(const PieceKey& key, int rate, RenderedPiece& piece) {
 
 void PieceCache::store(const PieceKey& key, int rate, const RenderedPiece& piece,
                        std::int64_t frames, const std::atomic<bool>& stop) {
+  const std::size_t bytes = static_cast<std::size_t>(frames) * 4;
+  if (frames <= 0 || !withinFileSizeLimit(sizeof(Header) + bytes)) return;
+  ignoreFileSizeSignal();
   Fd dir{openFolder(true)};
-  if (dir.fd < 0 || frames <= 0) return;
+  if (dir.fd < 0) return;
   static std::atomic<unsigned> counter{0};
   const std::string name = key.fileName();
   const std::string temp =
@@ -227,7 +270,6 @@ void PieceCache::store(const PieceKey& key, int rate, const RenderedPiece& piece
   h.checksum = checksum(piece.frames(), frames);
   bool written = writeAll(f.fd, &h, sizeof h);
   const auto* data = reinterpret_cast<const char*>(piece.frames());
-  const std::size_t bytes = static_cast<std::size_t>(frames) * 4;
   for (std::size_t at = 0; written && at < bytes; at += kWriteChunk)
     written = !stop.load(std::memory_order_relaxed) &&
               writeAll(f.fd, data + at, std::min(kWriteChunk, bytes - at));
@@ -239,8 +281,14 @@ void PieceCache::store(const PieceKey& key, int rate, const RenderedPiece& piece
   trim(dir.fd, name);
 }
 
-// Removes our temporaries older than a minute (left by a killed write) and, oldest first, the
-// pieces over the budget; `keep` stays.
+void PieceCache::tidy() {
+  Fd dir{openFolder(false)};
+  if (dir.fd >= 0) trim(dir.fd, "");
+}
+
+// Removes our stale temporaries (left by a killed write: its process is gone, or it has not
+// grown for a minute) and, oldest first, the pieces over the budget; `keep` stays. The
+// temporaries still being written count against the budget.
 void PieceCache::trim(int dir, const std::string& keep) const {
   const int listing = ::dup(dir);
   if (listing < 0) return;
@@ -263,8 +311,11 @@ void PieceCache::trim(int dir, const std::string& keep) const {
     if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
         st.st_uid != ::geteuid())
       continue;
-    if (name.find(kTempMark) != std::string::npos) {
-      if (now - st.st_mtime > kStaleTempSeconds) ::unlinkat(dir, name.c_str(), 0);
+    if (const std::size_t mark = name.find(kTempMark); mark != std::string::npos) {
+      if (now - st.st_mtime > kStaleTempSeconds || writerGone(name, mark + std::strlen(kTempMark)))
+        ::unlinkat(dir, name.c_str(), 0);
+      else
+        total += static_cast<std::uint64_t>(st.st_size);
     } else if (endsWith(name, kSuffix)) {
       pieces.push_back(
           {name, static_cast<std::int64_t>(st.st_mtime), static_cast<std::uint64_t>(st.st_size)});

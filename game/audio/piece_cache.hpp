@@ -6,7 +6,8 @@
 // A file is written whole to a temporary of our own and renamed into place, never through a
 // symbolic link; a file that is damaged, cut short or made for another key is ignored (and
 // replaced by the next store). The folder is kept under kCacheBudgetBytes by removing the
-// files least recently used. All calls come from the render worker.
+// files least recently used; temporaries still being written count too, and those a killed
+// program left go at start (tidy) and on every store. All calls come from the render worker.
 
 #include <atomic>
 #include <cstdint>
@@ -18,7 +19,9 @@
 
 namespace dv {
 
-constexpr std::uint64_t kCacheBudgetBytes = 64u << 20;
+// Enough for two of the longest pieces the renderer keeps (300 s at up to 48 kHz, stereo,
+// 16 bits: 55 MiB each), so the menu's and the levels' music both stay.
+constexpr std::uint64_t kCacheBudgetBytes = 112u << 20;
 
 struct PieceKey {
   std::uint64_t a = 0, b = 0;
@@ -54,8 +57,14 @@ class PieceCache {
   // Whether a file for `key` looks usable for a piece of `end_frame` frames (`capacity` at
   // most): its header only is read, so load() may still find it damaged.
   bool holds(const PieceKey& key, int rate, std::int64_t end_frame, std::int64_t capacity) const;
+  // Removes the temporaries that killed writers left and the pieces over the budget; the
+  // render worker calls it once as it starts.
+  void tidy();
   // Keeps the first `frames` frames of `piece` under `key`. Failures are silent: the cache is
-  // only a saving. When `stop` turns true the write is dropped at its next megabyte.
+  // only a saving. When `stop` turns true the write is dropped at its next megabyte. A piece
+  // the file-size limit (ulimit -f) would not let through is not written, and a write that
+  // meets the limit anyway fails like any other: SIGXFSZ is ignored from the first store on
+  // (unless the program handles it itself), so it can never end the program.
   void store(const PieceKey& key, int rate, const RenderedPiece& piece, std::int64_t frames,
              const std::atomic<bool>& stop);
 

@@ -18,6 +18,9 @@ namespace {
 // How far ahead of a new play position the renderer must be before play or a seek returns,
 // and how long they wait for it at most.
 constexpr double kLeadSeconds = 0.5;
+// The cache holds two of the longest pieces at the highest usual device rate.
+static_assert(kCacheBudgetBytes >=
+              2 * (64 + static_cast<std::uint64_t>(kMaxRenderedSeconds) * 48000 * 4));
 constexpr std::chrono::milliseconds kStartWait{2000};
 // How long dropping a piece waits for the audio thread to let go of it (a few blocks).
 constexpr std::chrono::milliseconds kReleaseWait{100};
@@ -232,6 +235,7 @@ void RenderedMusic::waitIdle() {
 }
 
 void RenderedMusic::work() {
+  cache_.tidy();
   for (;;) {
     Job job;
     {

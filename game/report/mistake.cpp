@@ -44,10 +44,11 @@ void Mistake::MakeReport(const std::string& FormName, std::int32_t ErrNum,
   } catch (const std::exception&) {
     // Dropped like every other failure here; the log still gets what `rep` holds.
   }
+  state_.log_problem.clear();
   if (hooks_.write_log) {
     hooks_.write_log(state_.rep);
-  } else {
-    appendReportLine(log_path_, state_.rep);
+  } else if (std::string why; !appendReportLine(log_path_, state_.rep, &why)) {
+    state_.log_problem = why.empty() ? tr("причина неизвестна") : why;
   }
   repaint();
 }

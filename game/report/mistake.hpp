@@ -30,9 +30,14 @@ class Mistake : public Window {
   ~Mistake() override;
 
   // Composes the report line, makes it the text of `rep` and appends it with CR LF to
-  // errors.log. Never fails: a log that cannot be written is left as it is.
+  // errors.log. Never fails: a log that cannot be written is left as it is, and the dialog
+  // then says that the record was not added, and why, instead of that it was.
   void MakeReport(const std::string& FormName, std::int32_t ErrNum, const std::string& ErrDesc);
   const std::string& rep() const { return state_.rep; }
+  // Why the last report was not added to the log; "" when it was.
+  const std::string& logProblem() const { return state_.log_problem; }
+  // The dialog's line about the log, as shown.
+  std::string logLine() const { return mistakeLogLine(state_); }
 
   // `continue`: resumes the game (PrePause) and closes the dialog.
   void continue_Click();

@@ -22,11 +22,10 @@ constexpr Label kLabels[] = {
      trNoop("Если работа не закончена, вы можете продолжить выполнение программы."),
      false},
     {{30, 109, 385, 17}, trNoop("Отчет об ошибке подготовлен."), true},
-    {{30, 125, 417, 33},
-     trNoop("Запись добавлена в файл ERRORS.LOG. Вы можете отправить автору письмо с этим "
-            "файлом."),
-     false},
 };
+
+// The line about the log, below the fixed labels.
+constexpr Rect kLogLabel{30, 125, 417, 33};
 
 void hline(Surface& s, int x0, int x1, int y, std::uint32_t c) {
   s.fillRect({x0, y, x1 - x0, 1}, c);
@@ -36,6 +35,13 @@ void vline(Surface& s, int x, int y0, int y1, std::uint32_t c) {
 }
 
 }  // namespace
+
+std::string mistakeLogLine(const MistakeState& state) {
+  if (state.log_problem.empty())
+    return tr(
+        "Запись добавлена в файл ERRORS.LOG. Вы можете отправить автору письмо с этим файлом.");
+  return trf("Запись в файл ERRORS.LOG не добавлена: %1.", {state.log_problem});
+}
 
 void paintPushButton(Surface& s, Rect r, const char* caption, bool focused, bool pressed,
                      const Font* font) {
@@ -87,6 +93,7 @@ void paintMistake(Surface& s, const MistakeState& state, const Font* regular, co
   for (const Label& l : kLabels) {
     if (const Font* f = l.bold ? bold : regular) f->drawText(s, l.place, tr(l.text), kText);
   }
+  if (regular) regular->drawText(s, kLogLabel, mistakeLogLine(state), kText);
   if (bold) bold->drawText(s, kRepLabel, state.rep, kText);
   if (icon) {
     // The icon has its own transparency: blend it over the white band.

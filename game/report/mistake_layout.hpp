@@ -28,15 +28,19 @@ inline constexpr std::uint32_t kText = 0xFF000000u;
 
 // What changes from one painting to the next.
 struct MistakeState {
-  std::string rep;   // the report line
-  int focused = 0;   // 0 `continue`, 1 `endik`
-  int pressed = -1;  // button held down by the mouse or the space bar, -1 none
+  std::string rep;          // the report line
+  std::string log_problem;  // why the line was not added to the log; "" when it was
+  int focused = 0;          // 0 `continue`, 1 `endik`
+  int pressed = -1;         // button held down by the mouse or the space bar, -1 none
 };
 
 // A classic raised push button with its caption centred (no caption without a font); the
 // focused one gets the default frame and a dotted focus rectangle, a pressed one looks sunken.
 void paintPushButton(Surface& s, Rect r, const char* caption, bool focused, bool pressed,
                      const Font* font);
+
+// The line about the log: that the record was added, or that it was not, and why.
+std::string mistakeLogLine(const MistakeState& state);
 
 // Paints the whole client area. Any of the fonts or the icon may be null: that part is left
 // out (the rest is still drawn).

@@ -6,6 +6,9 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+
+#include "lang/text.hpp"
 
 namespace dv {
 namespace {
@@ -67,27 +70,62 @@ std::string reportRecord(const std::string& line) {
   return escapeControls(line) + "\r\n";
 }
 
-bool appendReportLine(const std::string& path, const std::string& line) {
+std::string logFailure(int error) {
+  switch (error) {
+    case ELOOP:
+      return tr("это символическая ссылка");
+    case EISDIR:
+      return tr("это папка");
+    case ENXIO:
+      return tr("это не обычный файл");
+    case EACCES:
+    case EPERM:
+      return tr("нет прав на запись");
+    case EROFS:
+      return tr("диск защищён от записи");
+    case ENOSPC:
+    case EDQUOT:
+      return tr("на диске нет места");
+    case EFBIG:
+      return tr("превышен предельный размер файла");
+    case ENOENT:
+    case ENOTDIR:
+      return tr("нет такой папки");
+    default:
+      return std::strerror(error);
+  }
+}
+
+bool appendReportLine(const std::string& path, const std::string& line, std::string* why) {
+  auto fail = [why](std::string reason) {
+    if (why) *why = std::move(reason);
+    return false;
+  };
   // O_NOFOLLOW: a log that is a link is not written, wherever it points. O_NONBLOCK: a FIFO
   // in its place cannot hold the open up; only a regular file is then written.
   const int fd = ::open(path.c_str(),
                         O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
-  if (fd < 0) return false;
+  if (fd < 0) return fail(logFailure(errno));
   struct stat opened {};
   if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
     ::close(fd);
-    return false;
+    return fail(tr("это не обычный файл"));
   }
   const std::string record = reportRecord(line);
   std::size_t done = 0;
+  int error = 0;
   while (done < record.size()) {
     const ssize_t n = ::write(fd, record.data() + done, record.size() - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
+    if (n <= 0) {
+      error = n < 0 ? errno : ENOSPC;
+      break;
+    }
     done += static_cast<std::size_t>(n);
   }
-  const bool closed = ::close(fd) == 0;
-  return done == record.size() && closed;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (done != record.size() && error == 0) error = EIO;
+  return error == 0 || fail(logFailure(error));
 }
 
 }  // namespace dv

@@ -25,8 +25,11 @@ std::string reportRecord(const std::string& line);
 
 // Appends reportRecord(line) to the file at `path`, creating it when missing; a `path` that
 // is a symbolic link is not opened, and only a regular file is written (the open never waits,
-// not even for a FIFO's reader). Each step that fails is
-// dropped and the next one still runs; returns whether the line was written whole.
-bool appendReportLine(const std::string& path, const std::string& line);
+// not even for a FIFO's reader). Returns whether the line was written whole; when it was not,
+// `why` (when given) gets the reason in a few words, for "… не добавлена: <why>".
+bool appendReportLine(const std::string& path, const std::string& line, std::string* why = nullptr);
+
+// The reason a write of the log failed with `error` (an errno value), in a few words.
+std::string logFailure(int error);
 
 }  // namespace dv

@@ -62,6 +62,13 @@ int main(int argc, char** argv) {
   // The texts in the locale's language, from the catalogues beside the executable or installed.
   if (const std::string problem = dv::usePlayerLanguage(); !problem.empty())
     std::fprintf(stderr, "DEEP_VEIN: %s\n", problem.c_str());
+  // An option without its value is a usage error even beside --help.
+  try {
+    dv::checkOptionValues(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const dv::PlayArgumentError& e) {
+    std::fprintf(stderr, "DEEP_VEIN: %s (see DEEP_VEIN --help)\n", e.what());
+    return kBadArguments;
+  }
   if (const int status = dv::answerInfoOption(argc, argv, "deep-vein", dv::tr(kUsage)); status >= 0)
     return status;
   dv::PlayRequest play;

@@ -35,7 +35,11 @@ std::string absolutePath(const std::string& path, const char* what) {
 // The path made absolute; PlayArgumentError unless it names a folder.
 std::string existingFolder(const std::string& path) {
   std::error_code ec;
-  if (!std::filesystem::is_directory(path, ec))
+  const std::filesystem::file_status st = std::filesystem::status(path, ec);
+  if (st.type() == std::filesystem::file_type::not_found)
+    throw PlayArgumentError("the log folder " + path + " does not exist");
+  if (ec) refuse("log folder", path, ec.message());
+  if (!std::filesystem::is_directory(st))
     throw PlayArgumentError("the log folder " + path + " is not a folder");
   const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
   if (ec) throw PlayArgumentError("the log folder " + path + " is not a folder");
@@ -60,9 +64,28 @@ std::shared_ptr<std::istream> openRecording(const std::string& path) {
   return in;
 }
 
+// The options that take a value, and the program's options that are never one.
+bool takesValue(const std::string& arg) {
+  return arg == "--play" || arg == "--replay" || arg == "--log-folder";
+}
+bool isOption(const std::string& arg) {
+  return takesValue(arg) || arg == "--window" || arg == "--help" || arg == "--version";
+}
+
 }  // namespace
 
+void checkOptionValues(const std::vector<std::string>& args) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (!takesValue(args[i])) continue;
+    if (i + 1 >= args.size() || args[i + 1].empty() || isOption(args[i + 1]))
+      throw PlayArgumentError(
+          args[i] + (args[i] == "--log-folder" ? " needs a folder name" : " needs a file name"));
+    ++i;
+  }
+}
+
 PlayRequest parsePlayArguments(const std::vector<std::string>& args) {
+  checkOptionValues(args);
   PlayRequest request;
   std::string track, recording, log_folder;
   bool has_track = false, has_recording = false, has_log_folder = false;
@@ -73,13 +96,10 @@ PlayRequest parsePlayArguments(const std::vector<std::string>& args) {
       request.windowed = true;
       continue;
     }
-    const bool is_play = arg == "--play", is_replay = arg == "--replay",
-               is_log = arg == "--log-folder";
-    if (!is_play && !is_replay && !is_log) throw PlayArgumentError("unexpected argument " + arg);
+    const bool is_play = arg == "--play", is_replay = arg == "--replay";
+    if (!takesValue(arg)) throw PlayArgumentError("unexpected argument " + arg);
     bool& seen = is_play ? has_track : is_replay ? has_recording : has_log_folder;
     if (seen) throw PlayArgumentError(arg + " given twice");
-    if (i + 1 >= args.size() || args[i + 1].empty())
-      throw PlayArgumentError(arg + (is_log ? " needs a folder name" : " needs a file name"));
     seen = true;
     (is_play ? track : is_replay ? recording : log_folder) = args[++i];
   }

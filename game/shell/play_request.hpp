@@ -36,6 +36,13 @@ struct PlayArgumentError : std::runtime_error {
 // track and the recording must be regular files that open (the recording at most 4 MiB): a
 // FIFO or a device is refused at once, and a file that does not open is refused with the
 // system's reason. The recording is read through once here, to be checked.
+// An option is given its value by the next argument; an option with none (the last argument,
+// an empty one, or another of the program's options, --help and --version included) is
+// refused. Also checked by parsePlayArguments; run first, so that --help anywhere does not
+// hide the fault.
 PlayRequest parsePlayArguments(const std::vector<std::string>& args);
+
+// Throws PlayArgumentError ("--play needs a file name") for the first option without its value.
+void checkOptionValues(const std::vector<std::string>& args);
 
 }  // namespace dv

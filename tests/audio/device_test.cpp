@@ -177,6 +177,40 @@ TEST(DiskAudio, WithNoSoundFontTheMusicIsSilentButKeepsItsPositionAndEffectsSoun
   EXPECT_THROW(player.Load1(disk.dir.file("music.mid")), GameError);
 }
 
+// A sound font that does not load is said once, in the one line of the set-up, as the reason
+// the music is silent; nothing claims FluidSynth plays it.
+TEST(DiskAudio, ABrokenSoundFontMakesTheOneLineSayTheMusicIsSilent) {
+  test::TempFolder fonts;
+  const std::pair<const char*, std::string> cases[] = {
+      {"empty.sf2", ""},
+      {"text.sf2", "not a sound font at all\n"},
+      {"cut.sf2", std::string("RIFF\x00\x10\x00\x00sfbkLIST", 16)},
+  };
+  // The installed font cut short: its header says more than the file holds.
+  unsetenv("DV_SOUNDFONT");
+  if (const auto whole = findSoundFont()) {
+    std::ifstream in(*whole, std::ios::binary);
+    std::string head(1 << 16, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    fonts.write("half.sf2", head);
+    DiskAudio disk(fonts.file("half.sf2").c_str());
+    EXPECT_NE(disk.audio->summary().find("music silent (fluidsynth: cannot load the sound font"),
+              std::string::npos)
+        << disk.audio->summary();
+  }
+  for (const auto& [name, bytes] : cases) {
+    fonts.write(name, bytes);
+    DiskAudio disk(fonts.file(name).c_str());
+    const std::string summary = disk.audio->summary();
+    EXPECT_NE(
+        summary.find("music silent (fluidsynth: cannot load the sound font " + fonts.file(name)),
+        std::string::npos)
+        << summary;
+    EXPECT_EQ(summary.find("FluidSynth with"), std::string::npos) << summary;
+    EXPECT_EQ(summary.find('\n'), std::string::npos) << summary;
+  }
+}
+
 TEST(NoAudioDevice, EverythingRunsSilentlyOnTheProgramsClock) {
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   unsetenv("DV_SOUNDFONT");

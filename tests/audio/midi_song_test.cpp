@@ -3,8 +3,11 @@
 #include "audio/midi_song.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <cstring>
+#include <filesystem>
 
 #include "audio/media_errors.hpp"
 #include "midi_bytes.hpp"
@@ -109,14 +112,25 @@ TEST(MidiSong, LoadingTellsAMissingFileFromOneThatIsNotMidi) {
   test::writeFile(dir.file("tune.mid"), test::oneNote(2.25));
   test::writeFile(dir.file("text.mid"), Bytes{'h', 'e', 'l', 'l', 'o'});
   EXPECT_DOUBLE_EQ(loadMidiFile(dir.file("tune.mid")).length, 2.25);
+  // Not MIDI for a plainer reason: a FIFO, a link to a device, a file past the size limit.
+  ASSERT_EQ(mkfifo(dir.file("fifo.mid").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", dir.file("zero.mid"));
+  test::writeFile(dir.file("big.mid"), test::oneNote(2.25));
+  std::filesystem::resize_file(dir.file("big.mid"), kMaxMidiFileBytes + 1);
   struct Case {
     std::string path;
     int number;
+    const char* why;  // the end of the description
   };
-  const Case cases[] = {{dir.file("none.mid"), kErrMediaFileNotFound},
-                        {dir.file("none/none.mid"), kErrMediaFileNotFound},
-                        {dir.file("text.mid"), kErrMediaNotPlayable},
-                        {dir.path(), kErrMediaNotPlayable}};
+  const Case cases[] = {
+      {dir.file("none.mid"), kErrMediaFileNotFound, "» не найден"},
+      {dir.file("none/none.mid"), kErrMediaFileNotFound, "» не найден"},
+      {dir.file("text.mid"), kErrMediaNotPlayable, ": это не файл MIDI"},
+      {dir.path(), kErrMediaNotPlayable, ": это не обычный файл"},
+      {dir.file("fifo.mid"), kErrMediaNotPlayable, ": это не обычный файл"},
+      {dir.file("zero.mid"), kErrMediaNotPlayable, ": это не обычный файл"},
+      {dir.file("big.mid"), kErrMediaNotPlayable, ": он больше 8 МБ"},
+  };
   for (const Case& c : cases) {
     try {
       loadMidiFile(c.path);
@@ -124,6 +138,8 @@ TEST(MidiSong, LoadingTellsAMissingFileFromOneThatIsNotMidi) {
     } catch (const GameError& e) {
       EXPECT_EQ(e.number(), c.number) << c.path;
       EXPECT_NE(e.description().find("«" + c.path + "»"), std::string::npos) << e.description();
+      const std::string& d = e.description();
+      EXPECT_EQ(d.substr(d.size() - std::min(d.size(), std::strlen(c.why))), c.why) << d;
     }
   }
 }

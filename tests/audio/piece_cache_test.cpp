@@ -4,7 +4,9 @@
 #include "audio/piece_cache.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -155,12 +157,56 @@ TEST(PieceCache, AFolderThatIsALinkOrNotOursIsNotUsed) {
   EXPECT_FALSE(std::filesystem::exists("cache"));
 }
 
+// Under a file-size limit (ulimit -f) a store is a failure like any other: the process goes on,
+// and the folder holds neither the piece nor a temporary. A piece within the limit is kept.
+// Each case runs in a child of its own, which the limit and the signal's action concern alone.
+TEST(PieceCache, AFileSizeLimitNeverEndsTheProgram) {
+  const struct {
+    const char* what;
+    rlim_t limit;
+    std::int64_t frames;
+    bool kept;
+  } cases[] = {
+      {"a 1 MiB piece under a 100 kB limit", 100000, 1 << 18, false},
+      {"a piece one byte over the limit", 64 + 4000 * 4 - 1, 4000, false},
+      {"a piece just within the limit", 64 + 4000 * 4, 4000, true},
+  };
+  for (const auto& c : cases) {
+    test::TempFolder dir;
+    const auto piece = filled(c.frames);
+    const pid_t child = fork();
+    if (child == 0) {
+      const rlimit limit{c.limit, c.limit};
+      if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(3);
+      PieceCache cache(dir.path());
+      cache.store(kKey, kRate, *piece, c.frames, kGoOn);
+      _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << c.what << ": ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+      names.push_back(e.path().filename().string());
+    if (c.kept) {
+      EXPECT_EQ(names, std::vector<std::string>{kKey.fileName()}) << c.what;
+      PieceCache cache(dir.path());
+      RenderedPiece back(c.frames, c.frames + 100);
+      EXPECT_TRUE(cache.load(kKey, kRate, back)) << c.what;
+    } else {
+      EXPECT_TRUE(names.empty()) << c.what << ": " << (names.empty() ? "" : names[0]);
+    }
+  }
+}
+
 // Over its budget the folder loses its least recently used pieces (a load counts as a use);
 // our temporaries left by a killed write go once they are a minute old; others' files stay.
 TEST(PieceCache, TheFolderStaysUnderItsBudgetOldestFirst) {
   test::TempFolder dir;
   const std::uint64_t one = 64 + 1000 * 4;  // the bytes of one stored piece
-  PieceCache cache(dir.path(), 3 * one);
+  // Room for three pieces and the live writer's one-byte temporary, which counts too.
+  PieceCache cache(dir.path(), 3 * one + 1);
   const PieceKey keys[] = {{1, 1}, {2, 2}, {3, 3}, {4, 4}};
   const auto piece = filled(1000);
   auto age = [&](const PieceKey& k, int seconds) {
@@ -174,7 +220,8 @@ TEST(PieceCache, TheFolderStaysUnderItsBudgetOldestFirst) {
   RenderedPiece used(1000, 1100);
   ASSERT_TRUE(cache.load(keys[0], kRate, used));  // the oldest becomes the newest
   dir.write("stale.pcm.tmp123-0", "x");
-  dir.write("fresh.pcm.tmp123-1", "x");
+  const std::string fresh = "fresh.pcm.tmp" + std::to_string(getppid()) + "-1";  // a live writer
+  dir.write(fresh, "x");
   dir.write("notes.txt", std::string(5 * one, 'n'));
   const auto hour_ago = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
   std::filesystem::last_write_time(dir.file("stale.pcm.tmp123-0"), hour_ago);
@@ -184,8 +231,65 @@ TEST(PieceCache, TheFolderStaysUnderItsBudgetOldestFirst) {
   EXPECT_TRUE(dir.exists(keys[2].fileName()));
   EXPECT_TRUE(dir.exists(keys[3].fileName()));
   EXPECT_FALSE(dir.exists("stale.pcm.tmp123-0"));
-  EXPECT_TRUE(dir.exists("fresh.pcm.tmp123-1"));
+  EXPECT_TRUE(dir.exists(fresh));
   EXPECT_TRUE(dir.exists("notes.txt"));
+}
+
+// A process id that no process has: a child's, once it has ended and been waited for.
+pid_t endedPid() {
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return child;
+}
+
+// At start (tidy) the temporaries whose writer has ended go at once, however fresh, and so do
+// those that have not grown for a minute; a live writer's fresh one stays and counts against
+// the budget, so older pieces make room for it.
+TEST(PieceCache, KilledWritersTemporariesGoAtStartAndLiveOnesCount) {
+  test::TempFolder dir;
+  const std::uint64_t one = 64 + 1000 * 4;
+  PieceCache cache(dir.path(), 3 * one);
+  const PieceKey keys[] = {{1, 1}, {2, 2}};
+  for (const PieceKey& k : keys) cache.store(k, kRate, *filled(1000), 1000, kGoOn);
+  const auto t = std::filesystem::last_write_time(dir.file(keys[0].fileName()));
+  std::filesystem::last_write_time(dir.file(keys[0].fileName()), t - std::chrono::seconds(100));
+  const std::string dead = keys[0].fileName() + ".tmp" + std::to_string(endedPid()) + "-0";
+  const std::string live = keys[1].fileName() + ".tmp" + std::to_string(getppid()) + "-0";
+  const std::string old_live = keys[1].fileName() + ".tmp" + std::to_string(getppid()) + "-1";
+  const std::string odd = "notes.pcm.tmp-x";
+  dir.write(dead, std::string(one, 'd'));
+  dir.write(live, std::string(one + 10, 'l'));
+  dir.write(old_live, std::string(10, 'o'));
+  dir.write(odd, "x");
+  std::filesystem::last_write_time(dir.file(old_live), t - std::chrono::hours(1));
+
+  PieceCache(dir.path(), 3 * one).tidy();
+  EXPECT_FALSE(dir.exists(dead)) << "its writer has ended";
+  EXPECT_FALSE(dir.exists(old_live)) << "a minute without growing";
+  EXPECT_TRUE(dir.exists(live));
+  EXPECT_TRUE(dir.exists(odd)) << "no writer named: left alone until it is old";
+  // Two pieces and the live temporary are over three pieces' room: the older piece goes.
+  EXPECT_FALSE(dir.exists(keys[0].fileName()));
+  EXPECT_TRUE(dir.exists(keys[1].fileName()));
+}
+
+// The default budget holds the two longest pieces the renderer keeps (300 s) at 48 kHz: a
+// store beside them removes neither.
+TEST(PieceCache, TheDefaultBudgetHoldsTwoOfTheLongestPieces) {
+  test::TempFolder dir;
+  const std::uintmax_t longest = 64 + std::uintmax_t(300) * 48000 * 4;
+  const PieceKey menu{7, 7}, level{8, 8};
+  for (const PieceKey& k : {menu, level}) {
+    dir.write(k.fileName(), "");
+    std::filesystem::resize_file(dir.file(k.fileName()), longest);  // sparse: no disk taken
+  }
+  PieceCache cache(dir.path());
+  cache.store(kKey, kRate, *filled(1000), 1000, kGoOn);
+  EXPECT_TRUE(dir.exists(menu.fileName()));
+  EXPECT_TRUE(dir.exists(level.fileName()));
+  EXPECT_TRUE(dir.exists(kKey.fileName()));
 }
 
 // The key changes with everything that shapes the samples.

@@ -1,7 +1,7 @@
 // libFuzzer harness for the catalogue reader: arbitrary bytes as a .mo file, and as the value
-// of a Plural-Forms header. Neither may crash or run away (the expression's nesting is
-// bounded); a rule read gives a form below its count for every count, and a catalogue read
-// answers lookups without a header text.
+// of a Plural-Forms header. Neither may crash or run away (the expression's nesting and the
+// height of its tree are bounded, and so is what a catalogue holds); a rule read gives a form
+// below its count for every count, and a catalogue read answers lookups without a header text.
 
 #include <cstddef>
 #include <cstdint>

@@ -81,6 +81,60 @@ TEST(Catalogue, RefusesBytesThatAreNotAWholeCatalogue) {
   }
 }
 
+// A catalogue of `count` entries whose translations all point at one text of `text_bytes`.
+std::string sharedTextCatalogue(std::uint32_t count, std::size_t text_bytes) {
+  std::string out(28 + 16 * std::size_t(count), '\0');
+  put(out, 0, 0x950412de, false);
+  put(out, 8, count, false);
+  put(out, 12, 28, false);
+  put(out, 16, 28 + 8 * count, false);
+  std::string originals;
+  const std::size_t originals_at = out.size();
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const std::string key = "k" + std::to_string(i);
+    put(out, 28 + 8 * std::size_t(i), std::uint32_t(key.size()), false);
+    put(out, 28 + 8 * std::size_t(i) + 4, std::uint32_t(originals_at + originals.size()), false);
+    originals += key + '\0';
+  }
+  out += originals;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const std::size_t entry = 28 + 8 * std::size_t(count) + 8 * std::size_t(i);
+    put(out, entry, std::uint32_t(text_bytes), false);
+    put(out, entry + 4, std::uint32_t(out.size()), false);
+  }
+  out += std::string(text_bytes, 't');
+  return out;
+}
+
+// Catalogues whose texts would take more than the bound are refused before they are copied;
+// a catalogue of many short texts within it is read.
+TEST(Catalogue, RefusesACatalogueWhoseTextsWouldTakeTooMuchMemory) {
+  const struct {
+    const char* what;
+    std::uint32_t count;
+    std::size_t text_bytes;
+    bool read;
+  } cases[] = {
+      {"100 entries sharing one 1 MiB text", 100, 1u << 20, false},
+      {"17 entries sharing one 1 MiB text", 17, 1u << 20, false},
+      {"20,000 short entries", 20000, 40, true},
+      {"15 entries sharing one 1 MiB text", 15, 1u << 20, true},
+  };
+  for (const auto& c : cases) {
+    dv::Catalogue catalogue;
+    std::string error;
+    EXPECT_EQ(catalogue.read(sharedTextCatalogue(c.count, c.text_bytes), error), c.read)
+        << c.what << ": " << error;
+    if (c.read) {
+      ASSERT_NE(catalogue.find("k0"), nullptr) << c.what;
+      EXPECT_EQ(catalogue.find("k0")->size(), c.text_bytes) << c.what;
+    } else {
+      EXPECT_TRUE(catalogue.empty()) << c.what;
+      EXPECT_NE(error.find("MiB"), std::string::npos) << c.what << ": " << error;
+    }
+  }
+}
+
 class Language : public ::testing::Test {
  protected:
   void TearDown() override { dv::useLanguage("", dv::Catalogue()); }
@@ -156,6 +210,39 @@ TEST_F(PlayerLanguage, ABrokenCatalogueIsReportedAndTheTextsStayAsWritten) {
   EXPECT_NE(problem.find("en/LC_MESSAGES/deep-vein.mo"), std::string::npos) << problem;
   EXPECT_EQ(dv::currentLanguage(), "");
   EXPECT_STREQ(dv::tr("Выход"), "Выход");
+}
+
+// Files that are not a catalogue the size of one are refused before they are read whole; the
+// texts stay as written and the problem names the file and why.
+TEST_F(PlayerLanguage, AnOversizedOrHostileCatalogueFileIsRefused) {
+  setenv("LANG", "en_US.UTF-8", 1);
+  const std::string plural_bomb =
+      moBytes({{"", "Plural-Forms: nplurals=2; plural=" + std::string(50000, '!') + "n;\n"},
+               {"Выход", "Quit"}});
+  struct Case {
+    const char* what;
+    std::uintmax_t sparse_size;  // 0: `bytes` instead
+    std::string bytes;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"a sparse file past the bound", dv::kMaxCatalogueBytes + 1, "", "larger than 16 MiB"},
+      {"a sparse 2 GiB file", std::uintmax_t(2) << 30, "", "larger than 16 MiB"},
+      {"a plural rule of 50,000 '!'", 0, plural_bomb, "nests too deeply"},
+      {"texts past the bound", 0, sharedTextCatalogue(40, 1u << 20), "more than 16 MiB"},
+  };
+  for (const Case& c : cases) {
+    dv::test::TempFolder folder;
+    install(folder.path(), "en", c.bytes);
+    const std::string file = folder.path() + "/en/LC_MESSAGES/deep-vein.mo";
+    if (c.sparse_size) std::filesystem::resize_file(file, c.sparse_size);
+    const std::string problem = dv::usePlayerLanguage({folder.path()});
+    EXPECT_NE(problem.find(file), std::string::npos) << c.what << ": " << problem;
+    EXPECT_NE(problem.find(c.reason), std::string::npos) << c.what << ": " << problem;
+    EXPECT_EQ(problem.find('\n'), std::string::npos) << c.what << ": one line";
+    EXPECT_EQ(dv::currentLanguage(), "") << c.what;
+    EXPECT_STREQ(dv::tr("Выход"), "Выход") << c.what;
+  }
 }
 
 }  // namespace

@@ -70,6 +70,40 @@ TEST(PluralRule, RefusesWhatIsNoRuleAndKeepsTheOneItHad) {
   }
 }
 
+// Rules far deeper or longer than any language's: refused at once with a reason, never
+// recursed into; a deep but reasonable rule is still read and evaluated.
+TEST(PluralRule, DeepOrLongRulesAreRefusedWithoutDeepRecursion) {
+  std::string plus_chain = "n";
+  for (int i = 1; i < 1000000; ++i) plus_chain += "+n";
+  std::string nested_nots;  // "!(" … ")" in turns: brackets and "!" both nest
+  for (int i = 0; i < 40; ++i) nested_nots += "!(";
+  nested_nots += "n" + std::string(40, ')');
+  const std::string hostile[] = {
+      "nplurals=2; plural=" + std::string(50000, '!') + "n;",
+      "nplurals=2; plural=" + plus_chain + ";",
+      "nplurals=2; plural=" + nested_nots + ";",
+  };
+  for (const std::string& forms : hostile) {
+    dv::PluralRule rule;
+    std::string error;
+    EXPECT_FALSE(rule.read(forms, error)) << forms.substr(0, 40);
+    EXPECT_NE(error.find("deep"), std::string::npos) << error;
+    EXPECT_EQ(rule.form(1), 0u);
+    EXPECT_EQ(rule.form(3), 1u);
+  }
+  // 30 levels of ?: after 30 "!": deeper than any real rule, well within the bounds.
+  std::string chain;
+  for (int i = 0; i < 30; ++i)
+    chain += "n==" + std::to_string(i) + " ? " + std::to_string(i % 3) + " : ";
+  chain += std::string(30, '!') + "n";
+  dv::PluralRule rule;
+  std::string error;
+  ASSERT_TRUE(rule.read("nplurals=3; plural=" + chain + ";", error)) << error;
+  EXPECT_EQ(rule.form(4), 1u);
+  EXPECT_EQ(rule.form(29), 2u);
+  EXPECT_EQ(rule.form(31), 1u);  // 30 "!" before 31: true
+}
+
 void put(std::string& out, std::size_t at, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) out[at + i] = char(v >> (8 * i));
 }

@@ -119,6 +119,11 @@ TEST(GameProcess, TestPlayWithBadArgumentsSaysWhyAndEndsWithStatus2BeforeAnyWind
       {{"--play", track, "--replay", g.dir.file("bad.win")}, "input character 3"},
       {{"--replay", g.dir.file("bad.win")}, "--replay needs --play"},
       {{"level1.trk"}, "unexpected argument level1.trk"},
+      // An option without its value is a usage error wherever --help stands.
+      {{"--play", "--help"}, "--play needs a file name"},
+      {{"--help", "--play"}, "--play needs a file name"},
+      {{"--play", track, "--log-folder", "--version"}, "--log-folder needs a folder name"},
+      {{"--play", track, "--log-folder", g.dir.file("gone")}, "does not exist"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.says);

@@ -3,8 +3,11 @@
 #include "report/mistake.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "platform/clock.hpp"
 #include "platform/event_loop.hpp"
@@ -189,6 +192,60 @@ TEST_F(MistakeFixture, RepIsClippedToItsLabel) {
   const Surface& p = *mistake.picture();
   EXPECT_EQ(darkInk(p, {0, kRepLabel.y + kRepLabel.h, 240, 197 - 192}).w, 0);
   EXPECT_EQ(darkInk(p, {464, 140, 8, 50}).w, 0);
+}
+
+// The dialog says the record was added only when it was; otherwise it says that it was not,
+// and why. The report line itself is shown either way.
+TEST(MistakeLog, TheDialogSaysWhetherTheRecordWasAddedAndWhyNot) {
+  SdlSession sdl;
+  VirtualClock clock;
+  QueueEventSource events;
+  EventLoop loop{clock, events};
+  const std::string added =
+      "Запись добавлена в файл ERRORS.LOG. Вы можете отправить автору письмо с этим файлом.";
+  const struct {
+    const char* what;
+    std::function<void(const test::TempFolder&)> make;
+    const char* why;   // nullptr: written
+    bool root_writes;  // root writes there all the same
+  } cases[] = {
+      {"a new log", [](const test::TempFolder&) {}, nullptr, false},
+      {"a FIFO", [](const test::TempFolder& d) { mkfifo(d.file("errors.log").c_str(), 0600); },
+       "это не обычный файл", false},
+      {"a link",
+       [](const test::TempFolder& d) {
+         std::filesystem::create_symlink(d.file("elsewhere"), d.file("errors.log"));
+       },
+       "это символическая ссылка", false},
+      {"a folder",
+       [](const test::TempFolder& d) { std::filesystem::create_directory(d.file("errors.log")); },
+       "это папка", false},
+      {"a read-only folder", [](const test::TempFolder& d) { chmod(d.path().c_str(), 0500); },
+       "нет прав на запись", true},
+  };
+  for (const auto& c : cases) {
+    if (c.root_writes && geteuid() == 0) continue;
+    test::TempFolder dir;
+    c.make(dir);
+    Mistake mistake{loop, dir.path(), {nullptr, nullptr}, test::fixedTime};
+    mistake.MakeReport("game", 53, "Файл не найден");
+    chmod(dir.path().c_str(), 0700);
+    EXPECT_NE(mistake.rep().find("53 - Файл не найден"), std::string::npos) << c.what;
+    if (!c.why) {
+      EXPECT_EQ(mistake.logProblem(), "") << c.what;
+      EXPECT_EQ(mistake.logLine(), added) << c.what;
+      EXPECT_EQ(dir.read("errors.log"), mistake.rep() + "\r\n") << c.what;
+      continue;
+    }
+    EXPECT_EQ(mistake.logProblem(), c.why) << c.what;
+    EXPECT_EQ(mistake.logLine(),
+              std::string("Запись в файл ERRORS.LOG не добавлена: ") + c.why + ".")
+        << c.what;
+    mistake.open();
+    ASSERT_NE(mistake.picture(), nullptr);
+    EXPECT_GT(darkInk(*mistake.picture(), {30, 125, 417, 33}).w, 50) << c.what;
+    mistake.close();
+  }
 }
 
 }  // namespace

@@ -152,7 +152,12 @@ TEST(PlayArguments, BadOnesAreRefusedWithTheReason) {
   const std::vector<Case> cases = {
       {{"--level", "3"}, "unexpected argument --level"},
       {{"--window", "--window"}, "--window given twice"},
-      {{"--play", "--window"}, "cannot read the track --window"},
+      // An option in the place of a value: the value is missing.
+      {{"--play", "--window"}, "--play needs a file name"},
+      {{"--play", "--help"}, "--play needs a file name"},
+      {{"--help", "--play"}, "--play needs a file name"},
+      {{"--play", d.file("a.trk"), "--replay", "--version"}, "--replay needs a file name"},
+      {{"--play", d.file("a.trk"), "--log-folder", "--help"}, "--log-folder needs a folder name"},
       {{"--windowed"}, "unexpected argument --windowed"},
       {{"--play"}, "--play needs a file name"},
       {{"--play", ""}, "--play needs a file name"},
@@ -168,7 +173,8 @@ TEST(PlayArguments, BadOnesAreRefusedWithTheReason) {
       {{"--play", d.file("a.trk"), "--log-folder"}, "--log-folder needs a folder name"},
       {{"--play", d.file("a.trk"), "--log-folder", d.file("a.trk")},
        "the log folder " + d.file("a.trk") + " is not a folder"},
-      {{"--play", d.file("a.trk"), "--log-folder", d.file("none")}, "is not a folder"},
+      {{"--play", d.file("a.trk"), "--log-folder", d.file("none")},
+       "the log folder " + d.file("none") + " does not exist"},
       {{"--play", d.file("a.trk"), "--log-folder", d.path(), "--log-folder", d.path()},
        "--log-folder given twice"},
   };

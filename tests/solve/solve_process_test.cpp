@@ -3,8 +3,10 @@
 // shipped levels; the memory budget; the report. Every recording found is played back
 // through dv_replay, which must end in "complete" and walk the route dv_solve printed.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdio.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -272,6 +274,90 @@ TEST(DvSolve, RejectsWrongArguments) {
     EXPECT_EQ(r.out, "");
     EXPECT_NE(r.err.find("usage"), std::string::npos);
   }
+}
+
+// Runs dv_solve with `args` as a child of its own and returns what it printed and ended with,
+// and its peak resident set in `peak_kb`.
+RunResult runMeasured(const std::vector<std::string>& args, long& peak_kb) {
+  const std::string base =
+      ::testing::TempDir() + "dv_solve_measured_" + std::to_string(getpid()) + "_";
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int out = open((base + "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int err = open((base + "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(out, 1);
+    dup2(err, 2);
+    std::vector<char*> argv{const_cast<char*>(DV_SOLVE_EXE)};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(DV_SOLVE_EXE, argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
+  peak_kb = usage.ru_maxrss;
+  RunResult r{readAll(base + "out"), readAll(base + "err"),
+              WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status)};
+  std::remove((base + "out").c_str());
+  std::remove((base + "err").c_str());
+  return r;
+}
+
+// Huge files where the solver reads (a track that is a link to a sparse file, a progress
+// file as large beside a good track, a folder holding that link): it reads no more of them
+// than the rules' readers need and holds none of them, its "memory" figure is the process's
+// own peak, and each run ends with its usual exit and reason.
+TEST(DvSolve, HugeFilesAreStreamedNotHeld) {
+  const std::string dir = ::testing::TempDir() + "dv_solve_huge_" + std::to_string(getpid());
+  std::filesystem::create_directories(dir + "/links");
+  std::filesystem::create_directories(dir + "/beside");
+  constexpr std::uintmax_t kHuge = std::uintmax_t(384) << 20;
+  { std::ofstream(dir + "/sparse.bin"); }
+  std::filesystem::resize_file(dir + "/sparse.bin", kHuge);
+  std::filesystem::create_symlink(dir + "/sparse.bin", dir + "/links/huge.trk");
+  std::ofstream(dir + "/beside/winnable.trk", std::ios::binary)
+      << readAll(std::string(DV_PLAYTEST_FIXTURES) + "/winnable.trk");
+  { std::ofstream(dir + "/beside/packverify"); }
+  std::filesystem::resize_file(dir + "/beside/packverify", kHuge);
+  constexpr long kMostKb = 200 * 1024;  // the file alone is 384 MiB
+  const struct {
+    const char* what;
+    std::vector<std::string> args;
+    int exit_code;
+    const char* out_start;
+    const char* err_start;
+  } cases[] = {
+      {"a track that is a link to a huge file", {dir + "/links/huge.trk"}, 3, "{\"error\":", ""},
+      {"a huge packverify beside the track", {dir + "/beside/winnable.trk"}, 0, "", "found: "},
+      {"a report over a folder holding the link",
+       {"--report", dir + "/links"},
+       1,
+       "huge.trk: not a track: ",
+       ""},
+  };
+  for (const auto& c : cases) {
+    long peak_kb = 0;
+    const RunResult r = runMeasured(c.args, peak_kb);
+    EXPECT_EQ(r.exit_code, c.exit_code) << c.what << ": " << r.err;
+    EXPECT_EQ(r.out.rfind(c.out_start, 0), 0u) << c.what << ": " << r.out;
+    EXPECT_EQ(r.err.rfind(c.err_start, 0), 0u) << c.what << ": " << r.err;
+    EXPECT_LT(peak_kb, kMostKb) << c.what;
+    long figure_mb = -1;
+    if (const std::size_t at = r.err.find("memory "); at != std::string::npos)
+      figure_mb = std::atol(r.err.c_str() + at + 7);
+    if (c.exit_code == 0) {
+      // The figure is the process's peak: within a megabyte of what the system measured.
+#if defined(__SANITIZE_ADDRESS__)
+      // The leak check at exit grows the process after the figure is printed.
+      EXPECT_LE(figure_mb * 1024, peak_kb + 1024) << c.what << ": " << r.err;
+      EXPECT_GE(figure_mb * 1024, peak_kb / 3) << c.what << ": " << r.err;
+#else
+      EXPECT_NEAR(figure_mb * 1024, peak_kb, 1024 + peak_kb / 20) << c.what << ": " << r.err;
+#endif
+    }
+  }
+  std::filesystem::remove_all(dir);
 }
 
 TEST(DvSolve, AnswersHelpAndVersionAndSearchesNothing) {

@@ -8,7 +8,9 @@
 // arguments.
 
 #include <cstdlib>
+#include <exception>
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -31,7 +33,7 @@ constexpr const char* kUsage =
     "  --max-steps N    longest recording searched, up to 60000 (default 1000)\n"
     "  --time S         seconds before giving up, per track (default 60)\n"
     "  --max-states N   distinct states kept before giving up (default 40000000)\n"
-    "  --max-memory MB  memory the search may hold before giving up (default 1024)\n"
+    "  --max-memory MB  memory the process may hold before giving up (default 1024)\n"
     "  --weight W       1 shortest recording (default); 0 breadth-first, also shortest;\n"
     "                   above 1 trusts the lower bound W times: faster, maybe longer\n"
     "  --help, --version  show this text or the version and exit\n";
@@ -95,14 +97,28 @@ int main(int argc, char** argv) {
       std::cerr << kUsage;
       return kGaveUp;
     }
-    return dv::writeReport(report, limits, std::cout);
+    try {
+      return dv::writeReport(report, limits, std::cout);
+    } catch (const std::exception& e) {
+      std::cerr << "dv_solve: gave up: " << e.what() << "\n";
+      return kGaveUp;
+    }
   }
   if (track.empty()) {
     std::cerr << kUsage;
     return kGaveUp;
   }
 
-  const dv::SolveResult r = dv::solveTrack(track, limits);
+  dv::SolveResult r;
+  try {
+    r = dv::solveTrack(track, limits);
+  } catch (const std::bad_alloc&) {
+    std::cerr << "gave up (memory): the system refused memory\n";
+    return kGaveUp;
+  } catch (const std::exception& e) {
+    std::cerr << "gave up: " << e.what() << "\n";
+    return kGaveUp;
+  }
   if (r.outcome == dv::SolveOutcome::kLoadFailed) {
     std::cout << "{\"error\":" << r.load_error->number()
               << ",\"description\":" << dv::jsonString(r.load_error->description()) << "}\n";
@@ -111,7 +127,7 @@ int main(int argc, char** argv) {
   const std::string figures = "states " + std::to_string(r.states) + ", expanded " +
                               std::to_string(r.expanded) + ", " + std::to_string(r.seconds) +
                               " s (cpu " + std::to_string(r.cpu_seconds) + " s), memory " +
-                              std::to_string((r.peak_bytes + (1 << 20) - 1) >> 20) + " MB";
+                              std::to_string((r.process_peak_bytes + (1 << 20) - 1) >> 20) + " MB";
   switch (r.outcome) {
     case dv::SolveOutcome::kFound:
       std::cout << wrapped(r.recording);

@@ -5,10 +5,8 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
-#include <map>
 #include <new>
 #include <span>
-#include <variant>
 #include <vector>
 
 #include "disk/disk_folder.hpp"
@@ -17,6 +15,8 @@
 #include "play/null_game_host.hpp"
 #include "play/play_step.hpp"
 #include "play/rule_state.hpp"
+#include "process_memory.hpp"
+#include "read_once_folder.hpp"
 #include "route_bound.hpp"
 #include "state_codec.hpp"
 #include "state_table.hpp"
@@ -32,37 +32,6 @@ struct Move {
 };
 constexpr std::array<Move, 5> kMoves = {
     {{'.', 0}, {'L', kKeyLeft}, {'R', kKeyRight}, {'U', kKeyUp}, {'D', kKeyDown}}};
-
-// The track's folder with every file read once: a restart reloads the track (and reads
-// the progress file) on every catch, and the search meets millions of them. A failed
-// read fails the same way every time.
-class ReadOnceFolder : public Folder {
- public:
-  explicit ReadOnceFolder(const Folder& inner) : inner_(inner) {}
-  std::vector<std::string> findTracks() const override { return inner_.findTracks(); }
-  std::string join(const std::string& name) const override { return inner_.join(name); }
-  std::string readFile(const std::string& path) const override {
-    auto it = files_.find(path);
-    if (it == files_.end()) {
-      std::variant<std::string, GameError> got = std::string();
-      try {
-        got = inner_.readFile(path);
-      } catch (const GameError& e) {
-        got = e;
-      }
-      it = files_.emplace(path, std::move(got)).first;
-    }
-    if (const auto* e = std::get_if<GameError>(&it->second)) throw *e;
-    return std::get<std::string>(it->second);
-  }
-  void writeFileAtomic(const std::string& path, const std::string& bytes) const override {
-    inner_.writeFileAtomic(path, bytes);
-  }
-
- private:
-  const Folder& inner_;
-  mutable std::map<std::string, std::variant<std::string, GameError>> files_;
-};
 
 class SolveHost : public NullGameHost {
  public:
@@ -157,7 +126,13 @@ SolveResult solveTrack(const std::string& track_path, const SolveLimits& limits)
   const ReadOnceFolder folder(track_only);
   SolveHost host;
   Game game(folder, host);
-  game.Form_Load();
+  try {
+    game.Form_Load();
+  } catch (const std::bad_alloc&) {
+    result.limit = "memory";
+    result.process_peak_bytes = peakResidentBytes();
+    return result;  // gave up
+  }
   if (host.failed) {
     result.outcome = SolveOutcome::kLoadFailed;
     result.load_error = host.first_failure;
@@ -170,7 +145,11 @@ SolveResult solveTrack(const std::string& track_path, const SolveLimits& limits)
   result.hunters = static_cast<int>(start.hunters.size());
   const StateCodec codec(start);
   const RouteBound bound(game, start);
-  const std::size_t budget = limits.memory_mb * 1024 * 1024;
+  // The budget is the whole process's: the tables get what the process does not hold already,
+  // and the resident set is watched as the search goes.
+  const std::size_t process_budget = limits.memory_mb * 1024 * 1024;
+  const std::size_t resident = residentBytes();
+  const std::size_t budget = process_budget > resident ? process_budget - resident : 0;
   StateTable table(codec.bytes());
   std::vector<Node> nodes;
   OpenList open;
@@ -180,6 +159,7 @@ SolveResult solveTrack(const std::string& track_path, const SolveLimits& limits)
   auto finish = [&](SolveOutcome outcome, const char* limit) {
     result.outcome = outcome;
     result.peak_bytes = std::max(result.peak_bytes, held());
+    result.process_peak_bytes = peakResidentBytes();
     if (limit) result.limit = limit;
     if (outcome == SolveOutcome::kUnwinnable)
       result.why = whyUnwinnable(start, bound, attempt.steps());
@@ -215,9 +195,10 @@ SolveResult solveTrack(const std::string& track_path, const SolveLimits& limits)
     while (open.pop(n)) {
       if (nodes[n].expanded) continue;  // a stale entry: reached again on a shorter path
       nodes[n].expanded = 1;
-      if ((result.expanded & 1023) == 0 &&
-          std::chrono::duration<double>(Clock::now() - started).count() > limits.seconds) {
-        return finish(SolveOutcome::kGaveUp, "time");
+      if ((result.expanded & 1023) == 0) {
+        if (std::chrono::duration<double>(Clock::now() - started).count() > limits.seconds)
+          return finish(SolveOutcome::kGaveUp, "time");
+        if (residentBytes() > process_budget) return finish(SolveOutcome::kGaveUp, "memory");
       }
       ++result.expanded;
       codec.decode(table.key(n), here);

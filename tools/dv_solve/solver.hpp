@@ -29,7 +29,7 @@ struct SolveLimits {
   int max_steps = 1000;                 // longest recording searched
   double seconds = 60.0;                // wall-clock budget
   std::size_t max_states = 40'000'000;  // stored states
-  std::size_t memory_mb = 1024;         // what the search's own tables may hold
+  std::size_t memory_mb = 1024;         // what the whole process may hold
   // 0: breadth-first; 1: steps + bound (shortest recording, fewest states); above 1:
   // steps + weight × bound, faster on long tracks, not always shortest.
   int weight = 1;
@@ -50,9 +50,11 @@ struct SolveResult {
   std::size_t states = 0;      // distinct states stored
   std::size_t expanded = 0;    // states whose successors were played
   std::size_t peak_bytes = 0;  // the most the search's tables held
-  double seconds = 0.0;        // wall-clock time of the search
-  double cpu_seconds = 0.0;    // processor time of the search
-  std::string limit;           // which limit stopped a kGaveUp search
+  // The most the whole process has held so far (its peak resident set; 0 when unknown).
+  std::size_t process_peak_bytes = 0;
+  double seconds = 0.0;      // wall-clock time of the search
+  double cpu_seconds = 0.0;  // processor time of the search
+  std::string limit;         // which limit stopped a kGaveUp search
   std::optional<GameError> load_error;
   // The object layer as loaded ([row * 16 + column]); set unless the load failed.
   std::array<int16_t, kGridSide * kGridSide> objects{};

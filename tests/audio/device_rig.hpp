@@ -72,9 +72,10 @@ struct DiskAudio {
     const auto bytes = std::filesystem::file_size(out, ec);
     return ec ? 0 : static_cast<std::size_t>(bytes) / (2 * channels);
   }
-  // Waits (up to 10 s) until `frames` frames have been written.
+  // Waits until `frames` frames have been written (up to a minute: the driver's thread may
+  // fall behind on a machine busy with other work).
   bool waitForFrames(std::size_t frames) const {
-    for (int i = 0; i < 1000; ++i) {
+    for (int i = 0; i < 6000; ++i) {
       if (framesHeard() >= frames) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }

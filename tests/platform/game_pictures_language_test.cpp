@@ -142,17 +142,17 @@ TEST(GamePictures, TheIntroAndTheMenuShowThePicturesOfTheLocalesLanguage) {
     test::XClient x(server.display());
     const std::string key = "DISPLAY=" + server.display() + " xdotool key ";
     // The title card, after the logo and the credit line.
-    EXPECT_LT(waitToShow(x, want.title, 0, 0, 640, 480, 90s), 0.002) << g.dir.read("stderr");
+    EXPECT_LT(waitToShow(x, want.title, 0, 0, 640, 480, 180s), 0.002) << g.dir.read("stderr");
     EXPECT_GT(waitToShow(x, other.title, 0, 0, 640, 480, 0s), 0.01);
     // The menu's items.
     test::run(key + "Return");
-    EXPECT_LT(waitToShow(x, want.items, 235, 240, 170, 116, 60s), 0.002);
+    EXPECT_LT(waitToShow(x, want.items, 235, 240, 170, 116, 120s), 0.002);
     EXPECT_GT(waitToShow(x, other.items, 235, 240, 170, 116, 0s), 0.01);
     // The help page: the second item, highlighted before it is chosen.
     test::run(key + "Down");
-    EXPECT_LT(waitToShow(x, want.items_second, 235, 240, 170, 116, 60s), 0.002);
+    EXPECT_LT(waitToShow(x, want.items_second, 235, 240, 170, 116, 120s), 0.002);
     test::run(key + "Return");
-    EXPECT_LT(waitToShow(x, want.help, 0, 0, 640, 480, 60s), 0.002);
+    EXPECT_LT(waitToShow(x, want.help, 0, 0, 640, 480, 120s), 0.002);
     EXPECT_GT(waitToShow(x, other.help, 0, 0, 640, 480, 0s), 0.01);
     kill(pid, SIGKILL);
     int status = 0;

@@ -13,10 +13,13 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "audio/audio_setup.hpp"
+#include "audio/piece_cache.hpp"
+#include "audio/rendered_music.hpp"
 #include "platform/clock.hpp"
 #include "support/temp_folder.hpp"
 
@@ -65,6 +68,18 @@ struct DiskAudio {
     audio = openAudio(clock);
   }
   ~DiskAudio() { audio.reset(); }
+
+  // Renders `midi` into the cache the engines read (in the scratch folder) and waits for it:
+  // what a test then hears does not depend on the synthesizer keeping ahead of the driver,
+  // which writes faster than real time and which a busy machine can outrun the synthesizer.
+  void preRender(const std::string& midi) const {
+    const auto font = findSoundFont();
+    if (!font) return;
+    RenderedMusic music(*font, rate, channels, PieceCache::defaultFolder());
+    auto engine = music.newMediaEngine(1);
+    engine->open(midi);
+    music.waitIdle();
+  }
 
   // Frames written so far.
   std::size_t framesHeard() const {

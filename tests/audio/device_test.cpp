@@ -83,6 +83,7 @@ TEST_F(MusicFile, MusicPlaysAudiblyWithAnEffectOnTopAndItsPositionFollowsTheAudi
   ASSERT_NE(disk.audio->summary().find("FluidSynth"), std::string::npos) << disk.audio->summary();
   sound player(disk.audio->engines().media);
   Effects effects(disk.audio->engines().effects, findResource);
+  disk.preRender(DV_MUSIC_FILE);
   player.Load1(DV_MUSIC_FILE);
   sleepMs(100);
   const std::size_t before_play = disk.framesHeard();
@@ -109,6 +110,7 @@ TEST_F(MusicFile, MusicPlaysAudiblyWithAnEffectOnTopAndItsPositionFollowsTheAudi
 TEST_F(MusicFile, AShortPieceStandsAtItsLengthAndTheLoopPlaysItAgain) {
   DiskAudio disk;
   test::writeFile(disk.dir.file("short.mid"), test::oneNote(1.5));
+  disk.preRender(disk.dir.file("short.mid"));
   const std::size_t r = disk.rate;
   {
     auto engine = disk.audio->engines().media.newMediaEngine(1);

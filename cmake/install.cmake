@@ -67,6 +67,15 @@ install(FILES ${dv_pack_out}/ru/deep-vein.6.gz ${dv_pack_out}/ru/deep-vein-edito
         DESTINATION share/man/ru/man6)
 install(FILES ${dv_pack_out}/changelog.gz ${dv_pack}/copyright DESTINATION share/doc/deep-vein)
 
+# What the package installs and nothing else (no test program): scripts/package.sh builds
+# this target only.
+add_custom_target(dv_installed)
+foreach(target DEEP_VEIN dv_editor dv_solve dv_packaging_files dv_catalogues dv_music)
+  if(TARGET ${target})
+    add_dependencies(dv_installed ${target})
+  endif()
+endforeach()
+
 # The Debian package (scripts/package.sh).
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME deep-vein)

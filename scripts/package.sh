@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
 # Builds the Debian package of the game and the editor from a normal build folder and checks
 # it: desktop entries, AppStream data, lintian (no errors and no warnings; its notes shown).
-# Usage: scripts/package.sh [build-dir]    (default build; configured and built when needed)
+# Usage: scripts/package.sh [build-dir]    (default build; configured when needed, and what the
+#                                           package installs built)
 # Prints the path of the .deb as its last line.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
-  bash scripts/setup.sh "$build"
+  bash scripts/setup.sh --packages
+  cmake -S . -B "$build" -G Ninja
 fi
-cmake --build "$build" -j"$(nproc)" >/dev/null
+# Only what the package installs: the test programs are not built for it.
+cmake --build "$build" -j"$(nproc)" --target dv_installed >/dev/null
 rm -rf "$build/package"
 (cd "$build" && cpack -G DEB >/dev/null)
 deb=$(ls "$build"/package/deep-vein_*.deb)

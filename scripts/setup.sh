@@ -17,6 +17,7 @@ packages=(
   libwayland-dev weston qt6-wayland libdecor-0-plugin-1-cairo
   dpkg-dev file lintian desktop-file-utils appstream
   clang-format
+  stress-ng
 )
 
 missing=()

@@ -12,9 +12,27 @@
 #   benchmarks     the benchmark programs and the live game frame
 # Each stage prints its wall time when it ends; the last lines list them all (also when a
 # stage fails). A new stage is one function below and one line in the list at the end.
+#
+# scripts/test.sh --busy runs the same stages on a machine kept busy: stress-ng keeps two
+# CPU-bound processes per core running beside every test run (the tests, the install test,
+# the asan tests and the tsan tests; marked "busy" in the stage times), so that a test which
+# passes only on an idle machine fails there. The builds run without that load (what they
+# do does not depend on time, and they would take twice as long), the fuzzing run too (it
+# runs for a fixed time and would only try fewer inputs), and the benchmarks are left out
+# (figures measured under a load mean nothing).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
+
+busy=0
+case "${1:-}" in
+  "") ;;
+  --busy) busy=1 ;;
+  *)
+    echo "usage: scripts/test.sh [--busy]" >&2
+    exit 2
+    ;;
+esac
 
 # The test builds keep line tables only (-g1): sanitizer reports still name file and line,
 # and compiling and linking take less time. The address sanitizer build, the slowest, is
@@ -41,11 +59,11 @@ stage_build() {
 }
 
 stage_tests() {
-  ctest --test-dir build --output-on-failure -j"$jobs"
+  loaded ctest --test-dir build --output-on-failure -j"$jobs"
 }
 
 stage_install_test() {
-  bash tests/install/installed_package_test.sh build
+  loaded bash tests/install/installed_package_test.sh build
 }
 
 stage_asan_build() {
@@ -57,7 +75,7 @@ stage_asan_build() {
 stage_asan_tests() {
   # libdbus keeps its memory for the life of the process (see the suppressions file).
   LSAN_OPTIONS=suppressions=$PWD/tests/sanitizer/lsan.supp:print_suppressions=0 \
-    ctest --test-dir build-asan --output-on-failure -j"$jobs"
+    loaded ctest --test-dir build-asan --output-on-failure -j"$jobs"
 }
 
 stage_tsan() {
@@ -66,7 +84,8 @@ stage_tsan() {
   cmake -S . -B build-tsan -G Ninja -DDV_TSAN=ON -DDV_BUILD_EDITOR=OFF -DDV_BUILD_BENCH=OFF \
     -DDV_PCH=OFF "${flags[@]}"
   cmake --build build-tsan --target audio_tests audio_device_tests
-  TSAN_OPTIONS="halt_on_error=1" ctest --test-dir build-tsan -L audio --output-on-failure -j"$jobs"
+  TSAN_OPTIONS="halt_on_error=1" loaded ctest --test-dir build-tsan -L audio --output-on-failure \
+    -j"$jobs"
 }
 
 stage_fuzz() {
@@ -81,6 +100,32 @@ stage_benchmarks() {
   bash bench/live_game.sh build
 }
 
+# The load of --busy: stress-ng, two CPU-bound workers per core, ended by its PID (it ends its
+# workers with it). Its own time limit ends it should this script be killed outright.
+load_pid=""
+loaded_stage=""
+load_off() {
+  if [ -n "$load_pid" ]; then
+    kill "$load_pid" 2>/dev/null || true
+    wait "$load_pid" 2>/dev/null || true
+    load_pid=""
+  fi
+}
+# Runs a command, under the load when --busy was given.
+loaded() {
+  if ((!busy)); then
+    "$@"
+    return
+  fi
+  stress-ng --cpu $((2 * jobs)) --timeout 3h --quiet &
+  load_pid=$!
+  loaded_stage=" (busy)"
+  local status=0
+  "$@" || status=$?
+  load_off
+  return "$status"
+}
+
 # The stages run so far and their wall times, printed when the command ends.
 times=()
 current=""
@@ -92,12 +137,15 @@ took() {
 }
 report() {
   local status=$?
-  if [ -n "$current" ]; then times+=("$(printf '%-14s %6s  FAILED' "$current" "$(took "$begin")")"); fi
+  load_off
+  if [ -n "$current" ]; then times+=("$(printf '%-20s %6s  FAILED' "$current" "$(took "$begin")")"); fi
   echo
   echo "Stage times (wall clock):"
   for line in "${times[@]}"; do echo "  $line"; done
-  printf '  %-14s %6s\n' "total" "$(took "$started")"
-  if [ "$status" -eq 0 ]; then echo "All tests passed."; fi
+  printf '  %-20s %6s\n' "total" "$(took "$started")"
+  if [ "$status" -eq 0 ]; then
+    if ((busy)); then echo "All tests passed on a busy machine."; else echo "All tests passed."; fi
+  fi
 }
 trap report EXIT
 
@@ -105,9 +153,11 @@ trap report EXIT
 stage() {
   current=$1
   begin=$SECONDS
+  loaded_stage=""
   echo "== $current"
   "$2"
-  times+=("$(printf '%-14s %6s' "$current" "$(took "$begin")")")
+  current+=$loaded_stage
+  times+=("$(printf '%-20s %6s' "$current" "$(took "$begin")")")
   echo "== $current: $(took "$begin")"
   current=""
 }
@@ -121,4 +171,4 @@ stage "asan build" stage_asan_build
 stage "asan tests" stage_asan_tests
 stage "tsan" stage_tsan
 stage "fuzz" stage_fuzz
-stage "benchmarks" stage_benchmarks
+if ((!busy)); then stage "benchmarks" stage_benchmarks; fi

@@ -13,10 +13,13 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "audio/audio_setup.hpp"
+#include "audio/piece_cache.hpp"
+#include "audio/rendered_music.hpp"
 #include "platform/clock.hpp"
 #include "support/temp_folder.hpp"
 
@@ -66,15 +69,28 @@ struct DiskAudio {
   }
   ~DiskAudio() { audio.reset(); }
 
+  // Renders `midi` into the cache the engines read (in the scratch folder) and waits for it:
+  // what a test then hears does not depend on the synthesizer keeping ahead of the driver,
+  // which writes faster than real time and which a busy machine can outrun the synthesizer.
+  void preRender(const std::string& midi) const {
+    const auto font = findSoundFont();
+    if (!font) return;
+    RenderedMusic music(*font, rate, channels, PieceCache::defaultFolder());
+    auto engine = music.newMediaEngine(1);
+    engine->open(midi);
+    music.waitIdle();
+  }
+
   // Frames written so far.
   std::size_t framesHeard() const {
     std::error_code ec;
     const auto bytes = std::filesystem::file_size(out, ec);
     return ec ? 0 : static_cast<std::size_t>(bytes) / (2 * channels);
   }
-  // Waits (up to 10 s) until `frames` frames have been written.
+  // Waits until `frames` frames have been written (up to a minute: the driver's thread may
+  // fall behind on a machine busy with other work).
   bool waitForFrames(std::size_t frames) const {
-    for (int i = 0; i < 1000; ++i) {
+    for (int i = 0; i < 6000; ++i) {
       if (framesHeard() >= frames) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }

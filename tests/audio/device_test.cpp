@@ -37,7 +37,7 @@ TEST(DiskAudio, TheGoldChimeIsHeardWithin50msOfTheCall) {
   sleepMs(200);
   const std::size_t at_call = disk.framesHeard();
   effects.PlayEffect(103);
-  sleepMs(700);
+  ASSERT_TRUE(disk.waitForFrames(at_call + disk.rate * 7 / 10));
   const auto heard = disk.heard();
   ASSERT_GT(heard.size(), at_call + disk.rate / 2);
   EXPECT_LT(rms(heard, 0, at_call), kSilence);
@@ -58,10 +58,10 @@ TEST(DiskAudio, ASecondEffectCutsTheFirstOff) {
   sleepMs(100);
   const std::size_t clang_call = disk.framesHeard();
   effects.PlayEffect(105);  // a clang of one second
-  sleepMs(300);
+  ASSERT_TRUE(disk.waitForFrames(clang_call + disk.rate * 3 / 10));
   const std::size_t knock_call = disk.framesHeard();
   effects.PlayEffect(104);  // a knock of 70 ms
-  sleepMs(1200);
+  ASSERT_TRUE(disk.waitForFrames(knock_call + disk.rate * 12 / 10));
   const auto heard = disk.heard();
   const std::size_t r = disk.rate;
   ASSERT_GT(heard.size(), knock_call + r);
@@ -83,15 +83,16 @@ TEST_F(MusicFile, MusicPlaysAudiblyWithAnEffectOnTopAndItsPositionFollowsTheAudi
   ASSERT_NE(disk.audio->summary().find("FluidSynth"), std::string::npos) << disk.audio->summary();
   sound player(disk.audio->engines().media);
   Effects effects(disk.audio->engines().effects, findResource);
+  disk.preRender(DV_MUSIC_FILE);
   player.Load1(DV_MUSIC_FILE);
   sleepMs(100);
   const std::size_t before_play = disk.framesHeard();
   player.Play1();  // returns once the piece is rendered a little ahead
   const std::size_t at_play = disk.framesHeard();
-  sleepMs(1500);
+  ASSERT_TRUE(disk.waitForFrames(at_play + disk.rate * 3 / 2));
   const std::size_t at_effect = disk.framesHeard();
   effects.PlayEffect(103);
-  sleepMs(1500);
+  ASSERT_TRUE(disk.waitForFrames(at_effect + disk.rate * 3 / 2));
   const std::size_t at_read = disk.framesHeard();
   const std::int16_t position = player.Position1();  // read together: the driver runs on
   const auto heard = disk.heard();
@@ -109,6 +110,7 @@ TEST_F(MusicFile, MusicPlaysAudiblyWithAnEffectOnTopAndItsPositionFollowsTheAudi
 TEST_F(MusicFile, AShortPieceStandsAtItsLengthAndTheLoopPlaysItAgain) {
   DiskAudio disk;
   test::writeFile(disk.dir.file("short.mid"), test::oneNote(1.5));
+  disk.preRender(disk.dir.file("short.mid"));
   const std::size_t r = disk.rate;
   {
     auto engine = disk.audio->engines().media.newMediaEngine(1);
@@ -167,6 +169,7 @@ TEST(DiskAudio, WithNoSoundFontTheMusicIsSilentButKeepsItsPositionAndEffectsSoun
   const std::size_t at_effect = disk.framesHeard();
   effects.PlayEffect(103);
   sleepMs(1000);
+  ASSERT_TRUE(disk.waitForFrames(at_effect + disk.rate / 2));
   const auto heard = disk.heard();
   EXPECT_LT(rms(heard, 0, at_effect), kSilence);
   EXPECT_GT(rms(heard, at_effect, heard.size()), 0.02);

@@ -199,7 +199,9 @@ TEST_F(Font, ReadsAndSeeksDuringTheRenderPlayOnlyWhatIsReady) {
   std::int64_t played = 0;
   std::vector<std::int16_t> heard;
   int held = 0;
-  for (int b = 0; b < 5000 && played < wanted; ++b) {
+  // The render may fall far behind on a machine busy with other work: up to two minutes.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+  for (int b = 0; played < wanted && std::chrono::steady_clock::now() < until; ++b) {
     const double before = engine->position();
     const auto out = mixBlocks(music, 1);
     const std::int64_t moved = std::llround((engine->position() - before) * kRate);

@@ -568,7 +568,7 @@ void DesignerToolsTest::gridTooltipWaitsForAStillPointerWithNoButton() {
   QHelpEvent early(QEvent::ToolTip, cellCentre(40), view->mapToGlobal(cellCentre(40)));
   QApplication::sendEvent(view, &early);
   QVERIFY(!QToolTip::isVisible());
-  QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), LevelView::kTooltipPauseMs * 4);
+  QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), kWaitMs);
   QCOMPARE(QToolTip::text(), view->toolTip());
   // A press hides it, and none comes while the button is held, however long.
   QTest::mousePress(view, Qt::LeftButton, {}, cellCentre(40));
@@ -581,9 +581,9 @@ void DesignerToolsTest::gridTooltipWaitsForAStillPointerWithNoButton() {
   // A move after the release starts the wait again.
   hover(view, cellCentre(41));
   QVERIFY(!QToolTip::isVisible());
-  QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), LevelView::kTooltipPauseMs * 4);
+  QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), kWaitMs);
   hover(view, cellCentre(42));  // Qt lets a tooltip fade for a moment
-  QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), LevelView::kTooltipPauseMs / 2);
+  QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), kWaitMs);
 }
 
 // Every row's click target and outline start at the first picture row of that row's tile

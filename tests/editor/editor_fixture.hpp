@@ -27,6 +27,10 @@
 
 namespace dv::test {
 
+// How long a test waits for what a window, a timer or a started program does soon: long
+// enough for a machine busy with other work (the wait ends as soon as it is done).
+constexpr int kWaitMs = 30000;
+
 inline QRgb texColour(int code) {
   return qRgb(10 + code, 100, 200);
 }
@@ -153,7 +157,7 @@ class Editor {
   bool show() {
     window_->show();
     window_->activateWindow();
-    return QTest::qWaitForWindowActive(window_.get());
+    return QTest::qWaitForWindowActive(window_.get(), kWaitMs);
   }
 
   MainWindow& window() { return *window_; }

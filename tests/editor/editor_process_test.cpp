@@ -131,20 +131,25 @@ TEST(EditorProcess, ATerminationSignalEndsTheTestPlayOrCheckAndRemovesItsScratch
               {"DISPLAY=" + server.display(), "QT_QPA_PLATFORM=xcb", "TMPDIR=" + temp.path()}, log);
     ASSERT_GT(editor, 0);
     // The key is sent again until the program is seen started: a key that reaches the window
-    // before the toolkit has taken it as the active window is not a shortcut yet.
+    // before the toolkit has taken it as the active window is not a shortcut yet, and xdotool
+    // cannot focus a window that is not yet viewable (BadMatch). Each such failure is one
+    // more attempt; the deadline is for a machine that is busy with other work.
     const std::string pid_file = programs.file(std::string(c.program) + ".pid");
     bool started = false;
-    for (int attempt = 0; attempt < 10 && !started; ++attempt) {
+    int attempts = 0;
+    for (const auto t0 = SteadyClock::now(); !started && SteadyClock::now() - t0 < 120s;) {
+      ASSERT_EQ(waitpid(editor, nullptr, WNOHANG), 0) << "the editor ended\n"
+                                                      << programs.read("log");
+      ++attempts;
       const pid_t keys = start({"xdotool", "search", "--sync", "--name", "DEEP VEIN - EDITOR",
                                 "windowfocus", "--sync", "key", c.key},
                                {"DISPLAY=" + server.display()}, log);
       ASSERT_GT(keys, 0);
-      const int keys_status = waitFor(keys, 20s);
-      ASSERT_TRUE(keys_status != -1 && WIFEXITED(keys_status) && WEXITSTATUS(keys_status) == 0)
-          << programs.read("log");
-      started = waitForFile(pid_file, 1s);
+      waitFor(keys, 30s);
+      started = waitForFile(pid_file, 2s);
     }
-    ASSERT_TRUE(started) << programs.read("log");
+    ASSERT_TRUE(started) << c.program << " never seen started after " << attempts << " attempts\n"
+                         << programs.read("log");
     const pid_t child = std::stoi(programs.read(std::string(c.program) + ".pid"));
     const std::string args = programs.read(std::string(c.program) + ".args");
     const std::size_t from = args.find(temp.path() + "/");
@@ -155,7 +160,7 @@ TEST(EditorProcess, ATerminationSignalEndsTheTestPlayOrCheckAndRemovesItsScratch
     ASSERT_TRUE(std::filesystem::is_directory(scratch));
 
     ASSERT_EQ(kill(editor, c.signal), 0);
-    const int status = waitFor(editor, 10s);
+    const int status = waitFor(editor, 30s);
     ASSERT_NE(status, -1) << "the editor is still running";
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << "status " << status;
     EXPECT_TRUE(processGone(child)) << c.program << " is still running";

@@ -144,7 +144,7 @@ class LiveCheckTest : public QObject {
     auto editor = editorWith(20);
     LiveCheck& live = editor->window().liveCheck();
     editor->openTrack(QStringLiteral("undecidable"));
-    QTRY_VERIFY(runningCheck(live) != nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(runningCheck(live) != nullptr, test::kWaitMs);
     const qint64 pid = runningCheck(live)->processId();
     const QString folder = runningCheck(live)->scratch()->folder();
     QVERIFY(QFileInfo::exists(folder));
@@ -165,7 +165,7 @@ class LiveCheckTest : public QObject {
     auto editor = editorWith(20);
     LiveCheck& live = editor->window().liveCheck();
     editor->openTrack(QStringLiteral("undecidable"));
-    QTRY_VERIFY(runningCheck(live) != nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(runningCheck(live) != nullptr, test::kWaitMs);
     const qint64 pid = runningCheck(live)->processId();
     const QString folder = runningCheck(live)->scratch()->folder();
     editor.reset();
@@ -185,7 +185,7 @@ class LiveCheckTest : public QObject {
     QTest::keyClick(&editor->window(), Qt::Key_F6);
     QTRY_VERIFY_WITH_TIMEOUT(editor->sink().answers.size() == 1, kAnswerWaitMs);
     QCOMPARE(editor->level()->route().start, routeCellMiddle(QPoint(1, 14)));
-    QTRY_VERIFY(editor->window().levelCheck() == nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(editor->window().levelCheck() == nullptr, test::kWaitMs);
     editor->openTrack(QStringLiteral("unwinnable"));
     QVERIFY(answered(*editor));
     QVERIFY(editor->level()->route().isEmpty());

@@ -22,7 +22,8 @@ trap cleanup EXIT
 
 Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$runtime/display" >/dev/null 2>&1 &
 xpid=$!
-for _ in $(seq 100); do
+# Up to a minute for each to come up: the machine may be busy with other work.
+for _ in $(seq 600); do
   [ -s "$runtime/display" ] && break
   sleep 0.1
 done
@@ -38,7 +39,7 @@ DISPLAY=":$number" XDG_RUNTIME_DIR="$runtime" weston --backend=x11-backend.so \
   --socket=dv-weston --width=1280 --height=720 --idle-time=0 --use-pixman \
   --config="$runtime/weston.ini" >"$runtime/weston.log" 2>&1 &
 wpid=$!
-for _ in $(seq 150); do
+for _ in $(seq 600); do
   [ -S "$runtime/dv-weston" ] && break
   if ! kill -0 "$wpid" 2>/dev/null; then break; fi
   sleep 0.1

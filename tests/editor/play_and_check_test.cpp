@@ -89,7 +89,7 @@ class PlayAndCheckTest : public QObject {
     QVERIFY(editor->show());
     QTest::keyClick(&editor->window(), Qt::Key_F5);
     QVERIFY(editor->window().playSession() != nullptr);
-    QTRY_VERIFY(editor->window().playSession() == nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(editor->window().playSession() == nullptr, test::kWaitMs);
 
     const QStringList args =
         QString::fromUtf8(test::readAll(programsFile(QStringLiteral("args")))).split(u'\n');
@@ -104,8 +104,9 @@ class PlayAndCheckTest : public QObject {
     QVERIFY(!track.startsWith(editor->folder()));
     QCOMPARE(test::readAll(programsFile(QStringLiteral("track"))),
              QByteArray::fromStdString(writeTrack(editor->grid())));
-    QTRY_VERIFY(!QFileInfo::exists(QFileInfo(track).path()));  // removed when the game ended
-    QCOMPARE(filesUnder(editor->folder()), before);            // nothing saved
+    QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(QFileInfo(track).path()),
+                             test::kWaitMs);         // removed when the game ended
+    QCOMPARE(filesUnder(editor->folder()), before);  // nothing saved
     QVERIFY(editor->window().hasUnsavedChanges());
     QVERIFY(editor->messages().isEmpty());
   }
@@ -117,7 +118,8 @@ class PlayAndCheckTest : public QObject {
     QTest::keyClick(&editor->window(), Qt::Key_F5);
     const PlaySession* play = editor->window().playSession();
     QVERIFY(play != nullptr);
-    QTRY_VERIFY(QFileInfo::exists(programsFile(QStringLiteral("track"))));
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(programsFile(QStringLiteral("track"))),
+                             test::kWaitMs);
     const qint64 pid = play->processId();
     const QString folder = QFileInfo(play->trackPath()).path();
     QTest::keyClick(&editor->window(), Qt::Key_F5);  // one test-play at a time
@@ -174,7 +176,7 @@ class PlayAndCheckTest : public QObject {
     editor->window().setProgramsFolder(editor->folder());  // no game there
     QVERIFY(editor->show());
     QTest::keyClick(&editor->window(), Qt::Key_F5);
-    QTRY_COMPARE(editor->messages().size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(editor->messages().size(), 1, test::kWaitMs);
     QVERIFY2(editor->messages()[0].startsWith(QStringLiteral("Пробная игра не удалась: ")),
              qPrintable(editor->messages()[0]));
     QVERIFY(editor->window().playSession() == nullptr);
@@ -211,8 +213,10 @@ class PlayAndCheckTest : public QObject {
     QCOMPARE(editor->sink().answers[0], answer);
     QCOMPARE(editor->sink().offered_replay[0], offered);
     QVERIFY(editor->messages().isEmpty());
-    QTRY_VERIFY(editor->window().findChild<QProgressDialog*>(QStringLiteral("check")) == nullptr);
-    QTRY_VERIFY(editor->window().levelCheck() == nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        editor->window().findChild<QProgressDialog*>(QStringLiteral("check")) == nullptr,
+        test::kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(editor->window().levelCheck() == nullptr, test::kWaitMs);
     QVERIFY(editor->window().playSession() == nullptr);  // not chosen: nothing plays
   }
 
@@ -236,8 +240,8 @@ class PlayAndCheckTest : public QObject {
              QByteArray::fromStdString(writeTrack(editor->grid())));
     const QByteArray recording = test::readAll(programsFile(QStringLiteral("recording")));
     QCOMPARE(recordingSteps(recording), 18);
-    QTRY_VERIFY(editor->window().playSession() == nullptr);
-    QTRY_VERIFY(!QFileInfo::exists(QFileInfo(args[1]).path()));
+    QTRY_VERIFY_WITH_TIMEOUT(editor->window().playSession() == nullptr, test::kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(QFileInfo(args[1]).path()), test::kWaitMs);
   }
 
   void cancellingStopsTheSolverAndAnswersNothing() {
@@ -246,14 +250,13 @@ class PlayAndCheckTest : public QObject {
     QTest::keyClick(&editor->window(), Qt::Key_F6);
     const LevelCheck* check = editor->window().levelCheck();
     QVERIFY(check != nullptr);
-    QTRY_VERIFY(check->processId() > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(check->processId() > 0, test::kWaitMs);
     const qint64 pid = check->processId();
     const QString folder = check->scratch()->folder();
-    QTest::qWait(300);
-    QVERIFY(!processGone(pid));
     auto* dialog = editor->window().findChild<QProgressDialog*>(QStringLiteral("check"));
     QVERIFY(dialog != nullptr && dialog->isVisible());
-    QVERIFY(dialog->value() > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(dialog->value() > 0, test::kWaitMs);  // the dialog counts the time
+    QVERIFY(!processGone(pid));
     auto* cancel = dialog->findChild<QPushButton*>();
     QVERIFY(cancel != nullptr);
     QCOMPARE(cancel->text(), QStringLiteral("Отмена"));
@@ -311,7 +314,7 @@ class PlayAndCheckTest : public QObject {
     const QString log = QDir(QFileInfo(play->trackPath()).path()).filePath("errors.log");
     // The game waits in its error dialog; the designer would close it.
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(log).size() > 0, 20000);
-    QTRY_VERIFY(play->processId() > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(play->processId() > 0, test::kWaitMs);
     QCOMPARE(kill(static_cast<pid_t>(play->processId()), SIGTERM), 0);
     QTRY_VERIFY_WITH_TIMEOUT(editor->window().playSession() == nullptr, 10000);
     QCOMPARE(editor->messages(),
@@ -340,10 +343,11 @@ class PlayAndCheckTest : public QObject {
     QTest::keyClick(&editor->window(), Qt::Key_F6);
     QTRY_VERIFY_WITH_TIMEOUT(editor->sink().answers.size() == 1, 30000);
     QVERIFY(editor->sink().offered_replay[0]);
-    QTRY_VERIFY(editor->window().levelCheck() == nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(editor->window().levelCheck() == nullptr, test::kWaitMs);
     QVERIFY(editor->show());  // active again after the progress dialog
     QTest::keyClick(&editor->window(), Qt::Key_F5);
-    QTRY_VERIFY(QFileInfo::exists(QDir(games).filePath(QStringLiteral("track"))));
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(QDir(games).filePath(QStringLiteral("track"))),
+                             test::kWaitMs);
     QVERIFY(editor->messages().isEmpty());
   }
 

@@ -60,9 +60,9 @@ class WaylandEditorTest : public QObject {
 
     Editor editor;
     editor.window().show();
-    QVERIFY(QTest::qWaitForWindowExposed(&editor.window()));
+    QVERIFY(QTest::qWaitForWindowExposed(&editor.window(), kWaitMs));
     // The compositor gives the new window its keyboard.
-    QTRY_VERIFY_WITH_TIMEOUT(editor.window().isActiveWindow(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(editor.window().isActiveWindow(), kWaitMs);
     editor.choose("tex(1)");
     editor.paint(5 * 16 + 5);
     editor.choose("chrr(1)");
@@ -84,7 +84,7 @@ class WaylandEditorTest : public QObject {
     const QString before = QDir(programs.path()).filePath(QStringLiteral("before.png"));
     QVERIFY(shoot(seat, before));
     typeOnTheSeat(seat, "F5");
-    QTRY_VERIFY_WITH_TIMEOUT(editor.window().playSession() != nullptr, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(editor.window().playSession() != nullptr, kWaitMs);
     // The game's window comes up on the output.
     QTRY_VERIFY_WITH_TIMEOUT(changedPixels(seat, before) > 640 * 480 / 4, 60000);
     QVERIFY(editor.window().playSession() != nullptr);

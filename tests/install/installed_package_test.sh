@@ -77,7 +77,9 @@ exec 3> "$scratch/display"
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb_pid=$!
 exec 3>&-
-for _ in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.1; done
+# The waits below are for a condition, with deadlines long enough for a machine busy with
+# other work.
+for _ in $(seq 600); do [ -s "$scratch/display" ] && break; sleep 0.1; done
 export DISPLAY=:$(cat "$scratch/display")
 xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb did not start"
 
@@ -103,20 +105,21 @@ shot() { xwd -root -display "$DISPLAY" | convert xwd:- "$shots/$1.png"; }
 keys() { for k in "$@"; do xdotool key "$k"; sleep 0.4; done; }
 progress() { [ -f "$user/packverify" ] && tr -d ' \r\n' < "$user/packverify" || true; }
 wait_progress() {  # expected value
-  for _ in $(seq 50); do [ "$(progress)" = "$1" ] && return 0; sleep 0.1; done
+  for _ in $(seq 600); do [ "$(progress)" = "$1" ] && return 0; sleep 0.1; done
   fail "packverify holds '$(progress)', expected $1"
 }
 # Starts level 1 from the menu and steps on to level 2. The intro is skipped with Space,
 # Enter picks "Новая игра" once the menu's entrance has ended, the digit starts level 1 and
 # the next-level key (full stop) moves on to level 2, which the game records in packverify.
 # Keys that arrive too early are ignored by the intro and the menu, and the menu and play
-# ignore each other's keys, so the round is repeated until the record shows level 2.
-# Needs a fresh packverify (missing or 1) and at least two tracks.
+# ignore each other's keys, so the round is repeated (for up to three minutes) until the
+# record shows level 2. Needs a fresh packverify (missing or 1) and at least two tracks.
 play_to_level_2() {
   xdotool mousemove 320 240
   sleep 1
   xdotool key space
-  for _ in $(seq 40); do
+  local until=$((SECONDS + 180))
+  while ((SECONDS < until)); do
     alive game
     keys Return 1 period
     [ "$(progress)" -ge 2 ] 2>/dev/null && return 0
@@ -127,9 +130,12 @@ play_to_level_2() {
 # 1. First run: the per-user folder appears, seeded with exactly the shipped files; level 1
 #    starts from the menu.
 start deep-vein
-for _ in $(seq 100); do [ -d "$user" ] && break; sleep 0.1; done
+for _ in $(seq 600); do [ -d "$user" ] && break; sleep 0.1; done
 [ -d "$user" ] || fail "per-user folder $user was not created"
-sleep 3
+seeded() {
+  for f in "${shipped[@]}"; do cmp -s "$data/$f" "$user/$f" || return 1; done
+}
+for _ in $(seq 600); do seeded && break; sleep 0.1; done
 alive game
 shot start
 for f in "${shipped[@]}"; do
@@ -153,7 +159,9 @@ stop
 
 # 2. The editor saves level19 into the per-user folder: a player and two gold pieces.
 start deep-vein-editor
-win=$(xdotool search --sync --onlyvisible --name "DEEP VEIN - EDITOR" | head -n 1)
+win=$(timeout 120 xdotool search --sync --onlyvisible --name "DEEP VEIN - EDITOR" | head -n 1 ||
+  true)
+[ -n "$win" ] || fail "the editor's window did not show: $(cat "$scratch"/*.out)"
 eval "$(xdotool getwindowgeometry --shell "$win")"
 click() {  # x y in the window; a radio option takes only clicks on its circle or its text
   xdotool mousemove $((X + $1)) $((Y + $2))
@@ -173,7 +181,7 @@ cell 6 14
 cell 12 14
 shot editor
 click 732 20            # "Сохранить"
-for _ in $(seq 50); do [ -f "$user/level19.trk" ] && break; sleep 0.1; done
+for _ in $(seq 600); do [ -f "$user/level19.trk" ] && break; sleep 0.1; done
 [ -f "$user/level19.trk" ] || fail "the editor did not save level19.trk into $user"
 alive editor
 maps editor

@@ -81,7 +81,7 @@ double differing(const std::vector<std::uint32_t>& shot, const Picture& want, in
 
 // The frames the game shows in one language, composed from that language's pictures.
 struct Frames {
-  Picture title, items, help;
+  Picture title, items, items_second, help;  // items_second: the second item highlighted
 };
 
 Frames framesFrom(const std::string& words) {
@@ -91,23 +91,26 @@ Frames framesFrom(const std::string& words) {
   // The four items, the first one highlighted, at (235, 240 + 29 r).
   f.items = glow;
   const Picture strip = loadPicture(words + "/pct_txt0.png");
-  for (int r = 0; r < 4; ++r)
+  f.items_second = glow;
+  for (int r = 0; r < 4; ++r) {
     overlay(f.items, strip, r == 0 ? 170 : 0, 29 * r, 170, 29, 235, 240 + 29 * r);
+    overlay(f.items_second, strip, r == 1 ? 170 : 0, 29 * r, 170, 29, 235, 240 + 29 * r);
+  }
   f.help = glow;
   overlay(f.help, loadPicture(words + "/pct_txt4.png"), 0, 0, 640, 480, 0, 0);
   return f;
 }
 
 // Waits up to `limit` for the screen's rectangle to show `want`; the last share of pixels
-// that differed.
+// that differed. The screen is looked at once at least (a limit of 0: what it shows now).
 double waitToShow(const test::XClient& x, const Picture& want, int x0, int y0, int w, int h,
                   std::chrono::seconds limit) {
   double last = 1;
-  for (const auto t0 = SteadyClock::now(); SteadyClock::now() - t0 < limit;) {
+  for (const auto t0 = SteadyClock::now();;) {
     int sw = 0, sh = 0;
     const auto shot = x.screenshot(sw, sh);
     if (sw == 640 && sh == 480) last = differing(shot, want, x0, y0, w, h);
-    if (last < 0.002) break;
+    if (last < 0.002 || SteadyClock::now() - t0 >= limit) break;
     std::this_thread::sleep_for(50ms);
   }
   return last;
@@ -139,17 +142,17 @@ TEST(GamePictures, TheIntroAndTheMenuShowThePicturesOfTheLocalesLanguage) {
     test::XClient x(server.display());
     const std::string key = "DISPLAY=" + server.display() + " xdotool key ";
     // The title card, after the logo and the credit line.
-    EXPECT_LT(waitToShow(x, want.title, 0, 0, 640, 480, 30s), 0.002) << g.dir.read("stderr");
+    EXPECT_LT(waitToShow(x, want.title, 0, 0, 640, 480, 180s), 0.002) << g.dir.read("stderr");
     EXPECT_GT(waitToShow(x, other.title, 0, 0, 640, 480, 0s), 0.01);
     // The menu's items.
     test::run(key + "Return");
-    EXPECT_LT(waitToShow(x, want.items, 235, 240, 170, 116, 20s), 0.002);
+    EXPECT_LT(waitToShow(x, want.items, 235, 240, 170, 116, 120s), 0.002);
     EXPECT_GT(waitToShow(x, other.items, 235, 240, 170, 116, 0s), 0.01);
-    // The help page.
+    // The help page: the second item, highlighted before it is chosen.
     test::run(key + "Down");
-    std::this_thread::sleep_for(200ms);
+    EXPECT_LT(waitToShow(x, want.items_second, 235, 240, 170, 116, 120s), 0.002);
     test::run(key + "Return");
-    EXPECT_LT(waitToShow(x, want.help, 0, 0, 640, 480, 10s), 0.002);
+    EXPECT_LT(waitToShow(x, want.help, 0, 0, 640, 480, 120s), 0.002);
     EXPECT_GT(waitToShow(x, other.help, 0, 0, 640, 480, 0s), 0.01);
     kill(pid, SIGKILL);
     int status = 0;

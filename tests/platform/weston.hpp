@@ -60,7 +60,8 @@ class Weston {
     }
     // Ready once its socket is there and, nested, its output is on the X screen.
     const auto t0 = std::chrono::steady_clock::now();
-    while (std::chrono::steady_clock::now() - t0 < std::chrono::seconds(15)) {
+    // The limit is for a machine busy with other work.
+    while (std::chrono::steady_clock::now() - t0 < std::chrono::seconds(60)) {
       int status = 0;
       if (waitpid(pid_, &status, WNOHANG) == pid_) {
         pid_ = -1;

@@ -24,8 +24,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Far longer than any wake-up takes, far shorter than the test's patience.
-constexpr int kLongMs = 4000;
+// Far longer than any wake-up takes, even on a machine busy with other work: a wait that
+// ends before it was woken, not timed out.
+constexpr int kLongMs = 30000;
 
 long msSince(Clock::time_point start) {
   return static_cast<long>(
@@ -94,7 +95,7 @@ TEST_F(XEventWaitTest, InputOnTheConnectionEndsIt) {
   });
   const auto start = Clock::now();
   sleep_->sleep(kLongMs);
-  EXPECT_LT(msSince(start), kLongMs / 2);
+  EXPECT_LT(msSince(start), kLongMs);
   other.join();
 }
 
@@ -107,7 +108,7 @@ TEST_F(XEventWaitTest, EventsXlibHasAlreadyReadEndItAtOnce) {
   ASSERT_GT(XEventsQueued(display_, QueuedAlready), 0);
   const auto start = Clock::now();
   sleep_->sleep(kLongMs);
-  EXPECT_LT(msSince(start), kLongMs / 2);
+  EXPECT_LT(msSince(start), kLongMs);
 }
 
 TEST_F(XEventWaitTest, AnotherThreadsWakeUpEndsItAndIsTaken) {
@@ -143,7 +144,7 @@ TEST_F(XEventWaitTest, ATerminationSignalEndsTheGamesWaitWithAQuitRequest) {
   }
   other.join();
   EXPECT_TRUE(quit);
-  EXPECT_LT(msSince(start), kLongMs / 2);
+  EXPECT_LT(msSince(start), kLongMs);
 }
 
 }  // namespace

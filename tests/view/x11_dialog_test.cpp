@@ -96,16 +96,19 @@ TEST(XDialog, StaysAboveThePlayingGameOwnedByItAndItsCloseBoxContinuesInEitherMo
     ASSERT_GT(counting.frames, 0);
 
     // While the dialog is up: every 100 ms, where it lies against the game window; after a
-    // second of that, the close box.
+    // second of that, the close box. The looks start once the X server shows the dialog
+    // (at the latest 30 s after it opened: a busy machine may take a while to map it).
     const ::Window game_x = xWindowOf(screen.nativeId());
     ASSERT_NE(game_x, 0u);
     std::vector<Look> looks;
     ::Window dialog_x = 0, owner_x = 0;
     int frames_at_open = -1;
+    int ticks_open = 0;
     Timer watch(loop, 100, true, [&] {
       if (!mistake.isOpen()) return;
-      if (frames_at_open < 0) frames_at_open = counting.frames;
       dialog_x = xWindowOf(mistake.nativeId());
+      if (looks.empty() && !x.viewable(dialog_x) && ++ticks_open < 300) return;
+      if (frames_at_open < 0) frames_at_open = counting.frames;
       owner_x = x.transientFor(dialog_x);
       looks.push_back({x.level(dialog_x) > x.level(game_x), x.viewable(dialog_x),
                        window.step() && window.step()->enabled() && window.moving()->enabled()});

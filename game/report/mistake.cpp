@@ -1,6 +1,7 @@
 #include "report/mistake.hpp"
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 
 #include "lang/text.hpp"
@@ -13,6 +14,8 @@ namespace dv {
 namespace {
 
 constexpr int kFontPixels = 11;  // the dialog face at 8.25 points on a 96 dpi screen
+// The most letters of the log's folder the dialog's line about the log has room for.
+constexpr std::size_t kShownFolderLetters = 48;
 
 bool inside(Rect r, int x, int y) {
   return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
@@ -29,9 +32,11 @@ int buttonAt(int x, int y) {
 Mistake::Mistake(EventLoop& loop, std::string program_folder, Hooks hooks,
                  std::function<std::tm()> now)
     : Window(loop, "mistake"),
-      log_path_(std::move(program_folder) + "/" + kErrorLogName),
+      log_path_(program_folder + "/" + kErrorLogName),
       hooks_(std::move(hooks)),
-      now_(now ? std::move(now) : localNow) {}
+      now_(now ? std::move(now) : localNow) {
+  state_.log_folder = shownFolder(program_folder, std::getenv("HOME"), kShownFolderLetters);
+}
 
 Mistake::~Mistake() {
   close();
@@ -40,14 +45,16 @@ Mistake::~Mistake() {
 void Mistake::MakeReport(const std::string& FormName, std::int32_t ErrNum,
                          const std::string& ErrDesc) {
   try {
-    state_.rep = composeReportLine(now_(), FormName, ErrNum, ErrDesc);
+    const std::tm when = now_();
+    log_line_ = composeReportLine(when, FormName, ErrNum, ErrDesc);
+    state_.rep = shownReportLine(when, FormName, ErrNum, ErrDesc);
   } catch (const std::exception&) {
-    // Dropped like every other failure here; the log still gets what `rep` holds.
+    // Dropped like every other failure here; the log still gets the last line composed.
   }
   state_.log_problem.clear();
   if (hooks_.write_log) {
-    hooks_.write_log(state_.rep);
-  } else if (std::string why; !appendReportLine(log_path_, state_.rep, &why)) {
+    hooks_.write_log(log_line_);
+  } else if (std::string why; !appendReportLine(log_path_, log_line_, &why)) {
     state_.log_problem = why.empty() ? tr("причина неизвестна") : why;
   }
   repaint();

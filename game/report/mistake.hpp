@@ -29,9 +29,10 @@ class Mistake : public Window {
           std::function<std::tm()> now = nullptr);
   ~Mistake() override;
 
-  // Composes the report line, makes it the text of `rep` and appends it with CR LF to
-  // errors.log. Never fails: a log that cannot be written is left as it is, and the dialog
-  // then says that the record was not added, and why, instead of that it was.
+  // Composes the report line, makes it the text of `rep` (worded for the player by the
+  // catalogue, if any) and appends it with CR LF to errors.log (always in the log's format). Never
+  // fails: a log that cannot be written is left as it is, and the dialog then says that the record
+  // was not added, and why, instead of that it was.
   void MakeReport(const std::string& FormName, std::int32_t ErrNum, const std::string& ErrDesc);
   const std::string& rep() const { return state_.rep; }
   // Why the last report was not added to the log; "" when it was.
@@ -71,6 +72,7 @@ class Mistake : public Window {
   void loadArt();
 
   std::string log_path_;
+  std::string log_line_;  // the last report line, in the log's own format
   Hooks hooks_;
   std::function<std::tm()> now_;
   MistakeState state_;

@@ -38,8 +38,10 @@ void vline(Surface& s, int x, int y0, int y1, std::uint32_t c) {
 
 std::string mistakeLogLine(const MistakeState& state) {
   if (state.log_problem.empty())
-    return tr(
-        "Запись добавлена в файл ERRORS.LOG. Вы можете отправить автору письмо с этим файлом.");
+    return trf(
+        // TRANSLATORS: %1 is the folder of the log, errors.log; the Russian text leaves it out.
+        "Запись добавлена в файл ERRORS.LOG. Вы можете отправить автору письмо с этим файлом.",
+        {state.log_folder});
   return trf("Запись в файл ERRORS.LOG не добавлена: %1.", {state.log_problem});
 }
 

@@ -30,6 +30,7 @@ inline constexpr std::uint32_t kText = 0xFF000000u;
 struct MistakeState {
   std::string rep;          // the report line
   std::string log_problem;  // why the line was not added to the log; "" when it was
+  std::string log_folder;   // the log's folder as the player reads it
   int focused = 0;          // 0 `continue`, 1 `endik`
   int pressed = -1;         // button held down by the mouse or the space bar, -1 none
 };

@@ -59,6 +59,39 @@ std::string composeReportLine(const std::tm& when, std::string_view FormName, st
   return line;
 }
 
+std::string shownReportLine(const std::tm& when, std::string_view FormName, std::int32_t ErrNum,
+                            std::string_view ErrDesc) {
+  // TRANSLATORS: the error dialog's report line: %1 the date, %2 the time, %3 the window's
+  // inner name ("game"), %4 the error's number, %5 what went wrong. The log keeps this
+  // Russian form whatever the language; the dialog may leave out the inner name and number.
+  return trf("%1 %2. Error In [%3]; %4 - %5",
+             {format("%x", when), format("%X", when), FormName, std::to_string(ErrNum), ErrDesc});
+}
+
+std::string shownFolder(const std::string& path, const char* home, std::size_t max_chars) {
+  std::string out = path;
+  if (home && home[0] == '/') {
+    std::string h = home;
+    while (h.size() > 1 && h.back() == '/') h.pop_back();
+    if (out == h) {
+      out = "~";
+    } else if (out.size() > h.size() && out.compare(0, h.size(), h) == 0 && out[h.size()] == '/') {
+      out = "~" + out.substr(h.size());
+    }
+  }
+  // Counted in letters, cut only between them.
+  std::size_t letters = 0;
+  for (unsigned char c : out) letters += (c & 0xC0) != 0x80;
+  if (letters <= max_chars) return out;
+  const std::size_t drop = letters - (max_chars - 1);
+  std::size_t at = 0;
+  for (std::size_t seen = 0; at < out.size(); ++at) {
+    if ((static_cast<unsigned char>(out[at]) & 0xC0) == 0x80) continue;
+    if (seen++ == drop) break;
+  }
+  return "…" + out.substr(at);
+}
+
 std::tm localNow() {
   const std::time_t t = std::time(nullptr);
   std::tm out{};

@@ -16,6 +16,15 @@ inline constexpr const char* kErrorLogName = "errors.log";
 std::string composeReportLine(const std::tm& when, std::string_view FormName, std::int32_t ErrNum,
                               std::string_view ErrDesc);
 
+// The report line as the dialog shows it: with no catalogue exactly composeReportLine()'s
+// text; a catalogue may word it for the player (the log keeps composeReportLine()'s format).
+std::string shownReportLine(const std::tm& when, std::string_view FormName, std::int32_t ErrNum,
+                            std::string_view ErrDesc);
+
+// The folder `path` as the player reads it: the home folder as "~", and a path longer than
+// `max_chars` letters kept to its end after "…".
+std::string shownFolder(const std::string& path, const char* home, std::size_t max_chars);
+
 // The local time now, for the report.
 std::tm localNow();
 

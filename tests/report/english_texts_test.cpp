@@ -1,9 +1,10 @@
-// The failures the player is told about, in the catalogue's language: the text the dialog
-// shows and the errors.log record are the same English sentence, and with no catalogue the
-// texts stay as written.
+// The failures the player is told about, in the catalogue's language: the dialog and the
+// errors.log record carry the same English sentence (the record in the log's own format), and
+// with no catalogue the texts stay as written.
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -18,6 +19,7 @@
 #include "play/sdfunctions.hpp"
 #include "report/error_path.hpp"
 #include "report/mistake.hpp"
+#include "report/report_line.hpp"
 #include "support/fixed_time.hpp"
 #include "support/queue_event_source.hpp"
 #include "support/temp_folder.hpp"
@@ -105,10 +107,16 @@ TEST_F(English, TheLogRecordIsTheSentenceTheDialogShowed) {
   const std::string missing = dir.file("level9.trk");
   takeErrorPath(window, "game", mistake, loop,
                 GameError(53, failure([&] { DiskFolder(dir.path()).readFile(missing); })));
-  EXPECT_NE(mistake.rep().find("Error In [game]; 53 - File “" + missing + "” not found"),
-            std::string::npos)
+  // The player reads plain words; the log keeps its one format, with the same sentence.
+  const std::string sentence = "File “" + missing + "” not found";
+  EXPECT_NE(mistake.rep().find(". Error in the game window: " + sentence), std::string::npos)
       << mistake.rep();
-  EXPECT_EQ(dir.read("errors.log"), mistake.rep() + "\r\n");
+  const std::string log = dir.read("errors.log");
+  EXPECT_EQ(log.substr(0, log.find('.')), mistake.rep().substr(0, mistake.rep().find('.')));
+  EXPECT_NE(log.find(". Error In [game]; 53 - " + sentence + "\r\n"), std::string::npos) << log;
+  EXPECT_EQ(mistake.logLine(), "The report was added to errors.log in " +
+                                   shownFolder(dir.path(), std::getenv("HOME"), 48) +
+                                   ". You can send that file to the author by e-mail.");
 }
 
 }  // namespace

@@ -57,6 +57,34 @@ TEST(ReportLine, NumbersKeepTheirSignWithoutPadding) {
   }
 }
 
+TEST(ReportLine, WithNoCatalogueTheDialogShowsTheLogsLine) {
+  TimeLocale ru("ru_RU.UTF-8");
+  ASSERT_TRUE(ru.ok());
+  for (const std::int32_t number : {9, -5, INT32_MIN})
+    EXPECT_EQ(shownReportLine(test::fixedTime(), "game", number, "Файл «a%1.trk» не найден"),
+              composeReportLine(test::fixedTime(), "game", number, "Файл «a%1.trk» не найден"));
+}
+
+TEST(ReportLine, TheLogsFolderAsThePlayerReadsIt) {
+  const struct {
+    const char* path;
+    const char* home;
+    std::size_t max;
+    const char* shown;
+  } table[] = {
+      {"/home/ann/.local/share/deep-vein", "/home/ann", 48, "~/.local/share/deep-vein"},
+      {"/home/ann/.local/share/deep-vein", "/home/ann/", 48, "~/.local/share/deep-vein"},
+      {"/home/ann", "/home/ann", 48, "~"},
+      {"/home/anna/games", "/home/ann", 48, "/home/anna/games"},
+      {"/opt/games/deep-vein", nullptr, 48, "/opt/games/deep-vein"},
+      {"/opt/games/deep-vein", "relative", 48, "/opt/games/deep-vein"},
+      {"/opt/games/deep-vein", "/home/ann", 10, "…deep-vein"},
+      {"/игры/глубокая", "/home/ann", 6, "…бокая"},
+  };
+  for (const auto& row : table)
+    EXPECT_EQ(shownFolder(row.path, row.home, row.max), row.shown) << row.path;
+}
+
 TEST(ReportLog, CreatedWhenMissingThenAppendedLineByLine) {
   test::TempFolder dir;
   dir.write("errors.log", "");

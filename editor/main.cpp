@@ -17,6 +17,7 @@
 #include "scratch_folders.hpp"
 #include "startup/info_options.hpp"
 #include "startup/program_folder.hpp"
+#include "startup/program_name.hpp"
 #include "stop_signals.hpp"
 
 namespace {
@@ -34,19 +35,20 @@ constexpr const char* kUsage = dv::trNoop(
 }  // namespace
 
 int main(int argc, char** argv) {
+  dv::rememberProgramName(argc, argv, "dv_editor");
   // The texts in the locale's language: the game's catalogue, one for both programs.
   if (const std::string problem = dv::usePlayerLanguage(); !problem.empty())
-    std::fprintf(stderr, "dv_editor: %s\n", problem.c_str());
-  const std::string started_as = argc > 0 && argv[0][0] != '\0'
-                                     ? std::filesystem::path(argv[0]).filename().string()
-                                     : std::string("dv_editor");
-  std::string usage = dv::tr(kUsage);
-  if (const std::size_t at = usage.find("%1"); at != std::string::npos)
-    usage.replace(at, 2, started_as);
-  if (const int status = dv::answerInfoOption(argc, argv, started_as.c_str(), usage.c_str());
+    std::fprintf(stderr, "%s: %s\n", dv::programName(), problem.c_str());
+  const std::string usage = dv::trf(kUsage, {dv::programName()});
+  if (const int status = dv::answerInfoOption(argc, argv, dv::programName(), usage.c_str(), stdout,
+                                              dv::kEditorVersion);
       status >= 0)
     return status;
   QApplication app(argc, argv);
+  // One window class however the program is named on disk (the desktop entry's
+  // StartupWMClass), and the Wayland app id that names the desktop entry itself.
+  QApplication::setApplicationName(QStringLiteral("dv_editor"));
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.deepvein.DeepVein.Editor"));
   // Qt's own texts (the buttons of its dialogs) in the same language: the catalogue's, or
   // Russian in a Russian locale; in the C locale Qt's texts stay as Qt writes them.
   QTranslator qt_texts;
@@ -61,7 +63,7 @@ int main(int argc, char** argv) {
   const dv::ProgramFolder folder =
       dv::findProgramFolder(QCoreApplication::applicationDirPath().toStdString());
   if (const std::string repaired = dv::describeRepair(folder); !repaired.empty())
-    std::fprintf(stderr, "dv_editor: %s\n", repaired.c_str());
+    std::fprintf(stderr, "%s: %s\n", dv::programName(), repaired.c_str());
   if (!folder.problem.empty())
     QMessageBox::warning(nullptr, QString::fromUtf8(dv::tr("DEEP VEIN - EDITOR")),
                          QString::fromStdString(folder.problem));

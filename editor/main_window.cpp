@@ -28,7 +28,7 @@ namespace {
 const char* const kUndoRedoKeys = trNoop("Ctrl+Z — отменить, Ctrl+Shift+Z или Ctrl+Y — повторить.");
 const char* const kPlayCheckKeys = trNoop(
     "F5 — сыграть уровень, F6 — проверить, можно ли его пройти, F7 — показать найденный путь.");
-const QString kTitle = QStringLiteral("DEEP VEIN - EDITOR V.1.1");
+const QString kTitle = QStringLiteral("DEEP VEIN - EDITOR V.") + QLatin1String(kEditorVersion);
 const char* const kToolKeys = trNoop(
     "Shift+перетаскивание — прямоугольник, Ctrl+щелчок — заливка области.\n"
     "Средняя кнопка или клавиша I над клеткой — взять кисть того, что лежит в ней сверху.");

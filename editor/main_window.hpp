@@ -21,6 +21,9 @@ class QStatusBar;
 
 namespace dv {
 
+// The editor's own version: the one its caption names and --version prints.
+inline constexpr const char* kEditorVersion = "1.1";
+
 class BrushPalette;
 class FileCommands;
 class GridPainter;

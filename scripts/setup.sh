@@ -13,7 +13,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
   fonts-dejavu-core fonts-paratype locales
-  xvfb xauth xdotool x11-apps x11-xserver-utils imagemagick libx11-dev
+  xvfb xauth xdotool x11-apps x11-utils x11-xserver-utils imagemagick libx11-dev
   libwayland-dev weston qt6-wayland libdecor-0-plugin-1-cairo
   dpkg-dev file lintian desktop-file-utils appstream
   clang-format

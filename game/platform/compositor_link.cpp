@@ -13,6 +13,8 @@
 #include <cstring>
 #include <thread>
 
+#include "startup/program_name.hpp"
+
 namespace dv {
 
 struct CompositorLink::State {
@@ -75,8 +77,7 @@ bool roundtrip(wl_display* display, int timeout_ms) {
   if (ending.test_and_set()) {
     for (;;) pause();
   }
-  static const char kMessage[] = "DEEP_VEIN: the display connection was lost\n";
-  [[maybe_unused]] auto n = write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
+  sayFromAnyThread("the display connection was lost\n");
   _exit(1);
 }
 

@@ -29,7 +29,7 @@ class CompositorLink {
   std::string why() const;
 
   // From now on, when the compositor goes away the process ends at once with status 1 and
-  // "DEEP_VEIN: the display connection was lost" on stderr, as it does on X; a watcher
+  // "<program>: the display connection was lost" on stderr, as it does on X; a watcher
   // thread sees it even while the program waits elsewhere. Only for a Ready link.
   void watch();
   // Ends the process as watch() does when the compositor has gone already: for the moment

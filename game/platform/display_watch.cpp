@@ -10,6 +10,8 @@
 #include <string>
 #include <thread>
 
+#include "startup/program_name.hpp"
+
 namespace dv {
 namespace {
 
@@ -38,8 +40,8 @@ void limitDisplayWait(int seconds) {
     std::unique_lock lock(w.mutex);
     if (w.changed.wait_for(lock, std::chrono::seconds(seconds), [&w] { return w.answered.load(); }))
       return;
-    const std::string message =
-        "DEEP_VEIN: the display did not answer in " + std::to_string(seconds) + " s\n";
+    const std::string message = std::string(programName()) + ": the display did not answer in " +
+                                std::to_string(seconds) + " s\n";
     [[maybe_unused]] auto n = write(STDERR_FILENO, message.data(), message.size());
     // Whatever holds the display is stuck inside it: nothing of the program runs after this.
     _exit(1);

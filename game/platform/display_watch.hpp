@@ -5,7 +5,7 @@
 
 namespace dv {
 
-// Ends the process with status 1 and "DEEP_VEIN: the display did not answer in N s" on
+// Ends the process with status 1 and "<program>: the display did not answer in N s" on
 // stderr unless displayAnswered() is called within `seconds`. Called once, before the
 // display is opened.
 void limitDisplayWait(int seconds);

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "startup/program_name.hpp"
+
 namespace dv {
 
 namespace {
@@ -23,9 +25,9 @@ const ProgramFolder& programFolder() {
   static const ProgramFolder folder = [] {
     const ProgramFolder found = findProgramFolder(executableFolder());
     if (const std::string repaired = describeRepair(found); !repaired.empty())
-      std::fprintf(stderr, "DEEP_VEIN: %s\n", repaired.c_str());
+      std::fprintf(stderr, "%s: %s\n", programName(), repaired.c_str());
     if (!found.problem.empty()) {
-      std::fprintf(stderr, "DEEP_VEIN: %s\n", found.problem.c_str());
+      std::fprintf(stderr, "%s: %s\n", programName(), found.problem.c_str());
     }
     return found;
   }();

@@ -16,6 +16,7 @@
 
 #include "platform/compositor_link.hpp"
 #include "platform/quit_signals.hpp"
+#include "startup/program_name.hpp"
 
 namespace dv {
 namespace {
@@ -53,8 +54,7 @@ std::string askCompositor() {
 // the display would talk to the dead connection again, so nothing of the program runs after
 // it: not even the exit hooks that the Xlib default (exit()) would run.
 int lostDisplay(Display*) {
-  static const char kMessage[] = "DEEP_VEIN: the display connection was lost\n";
-  [[maybe_unused]] auto n = write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
+  sayFromAnyThread("the display connection was lost\n");
   _exit(1);
 }
 
@@ -69,8 +69,8 @@ int refusedRequest(Display*, XErrorEvent* error) {
   static bool said = false;
   if (!said) {
     said = true;
-    std::fprintf(stderr, "DEEP_VEIN: the X server refused a request (error %d, request %d)\n",
-                 error->error_code, error->request_code);
+    std::fprintf(stderr, "%s: the X server refused a request (error %d, request %d)\n",
+                 programName(), error->error_code, error->request_code);
   }
   return 0;
 }
@@ -138,6 +138,11 @@ SdlSession::SdlSession() {
   // Termination signals are ours (QuitSignals): SDL's handlers would only mark a quit as due
   // for the next time the loop happens to wake.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // One window class however the program is named on disk, so that the desktop entry's
+  // StartupWMClass finds the window (X11's WM_CLASS, Wayland's app id); the user's own
+  // setting of either stays.
+  setenv("SDL_VIDEO_X11_WMCLASS", kWindowClass, 0);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", kWindowClass, 0);
   if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
     throw std::runtime_error(std::string("SDL: ") + SDL_GetError());
   }
@@ -164,7 +169,7 @@ SdlSession::SdlSession() {
   }
   // Gamepads are optional: without the subsystem the game plays by keyboard alone.
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
-    std::fprintf(stderr, "DEEP_VEIN: no gamepads: %s\n", SDL_GetError());
+    std::fprintf(stderr, "%s: no gamepads: %s\n", programName(), SDL_GetError());
   }
   IMG_Init(IMG_INIT_PNG);
   if (TTF_Init() != 0) {

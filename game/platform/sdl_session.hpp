@@ -6,6 +6,9 @@
 
 namespace dv {
 
+// The game window's class, as the desktop entry names it in StartupWMClass.
+inline constexpr const char* kWindowClass = "DEEP_VEIN";
+
 class QuitSignals;
 
 // There is no display to show the game on (and none of SDL's stand-in drivers was asked for).

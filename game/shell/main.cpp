@@ -1,4 +1,4 @@
-// DEEP_VEIN: the game.
+// The game: its window, sound and program folder, put together and run.
 
 #include <clocale>
 #include <cstdio>
@@ -23,12 +23,14 @@
 #include "shell/play_request.hpp"
 #include "shell/program.hpp"
 #include "startup/info_options.hpp"
+#include "startup/program_name.hpp"
 
 namespace {
 
+// %1: the program's name as it was started.
 constexpr const char* kUsage = dv::trNoop(
-    "Usage: deep-vein [--help | --version |\n"
-    "                  [--window] [--play TRACK [--replay RECORDING] [--log-folder FOLDER]]]\n"
+    "Usage: %1 [--help | --version |\n"
+    "          [--window] [--play TRACK [--replay RECORDING] [--log-folder FOLDER]]]\n"
     "DEEP VEIN (ГЛУБОКАЯ ЖИЛА), a mine arcade game. Keys in play: arrows move, P pauses,\n"
     "R restarts the level, Esc returns to the menu; Alt+Enter switches between full screen\n"
     "and a window. Gamepads: the D-pad or the left stick move; A or Start is Enter (on the\n"
@@ -59,23 +61,26 @@ constexpr int kDisplayAnswerSeconds = 30;
 }  // namespace
 
 int main(int argc, char** argv) {
+  dv::rememberProgramName(argc, argv, "deep-vein");
+  const char* const name = dv::programName();
   // The texts in the locale's language, from the catalogues beside the executable or installed.
   if (const std::string problem = dv::usePlayerLanguage(); !problem.empty())
-    std::fprintf(stderr, "DEEP_VEIN: %s\n", problem.c_str());
+    std::fprintf(stderr, "%s: %s\n", name, problem.c_str());
   // An option without its value is a usage error even beside --help.
   try {
     dv::checkOptionValues(std::vector<std::string>(argv + 1, argv + argc));
   } catch (const dv::PlayArgumentError& e) {
-    std::fprintf(stderr, "DEEP_VEIN: %s (see DEEP_VEIN --help)\n", e.what());
+    std::fprintf(stderr, "%s: %s (see %s --help)\n", name, e.what(), name);
     return kBadArguments;
   }
-  if (const int status = dv::answerInfoOption(argc, argv, "deep-vein", dv::tr(kUsage)); status >= 0)
+  if (const int status = dv::answerInfoOption(argc, argv, name, dv::trf(kUsage, {name}).c_str());
+      status >= 0)
     return status;
   dv::PlayRequest play;
   try {
     play = dv::parsePlayArguments(std::vector<std::string>(argv + 1, argv + argc));
   } catch (const dv::PlayArgumentError& e) {
-    std::fprintf(stderr, "DEEP_VEIN: %s (see DEEP_VEIN --help)\n", e.what());
+    std::fprintf(stderr, "%s: %s (see %s --help)\n", name, e.what(), name);
     return kBadArguments;
   }
   const bool test_play = play.active();
@@ -120,7 +125,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", e.what());
     return 1;
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "DEEP_VEIN: %s\n", e.what());
+    std::fprintf(stderr, "%s: %s\n", name, e.what());
     return 1;
   }
   return 0;

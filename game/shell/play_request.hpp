@@ -1,5 +1,5 @@
 #pragma once
-// The command line: `DEEP_VEIN [--window] [--play TRACK [--replay RECORDING]
+// The command line: `deep-vein [--window] [--play TRACK [--replay RECORDING]
 // [--log-folder FOLDER]]`. `--window` plays in a normal window instead of full screen.
 // `--play` is a test-play: one track file from anywhere as the only level, without the intro
 // and the menu, optionally fed the keys of a recording (dv_replay's alphabet) on the game's

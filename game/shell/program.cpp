@@ -5,6 +5,7 @@
 
 #include "play/progress_file.hpp"
 #include "report/report_line.hpp"
+#include "startup/program_name.hpp"
 
 namespace dv {
 
@@ -51,7 +52,7 @@ void Program::feedReplay() {
   try {
     if (replay->next([this](std::int16_t key) { windows.game().Form_KeyDown(key, 0); })) return;
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "DEEP_VEIN: the recording stops here: %s\n", e.what());
+    std::fprintf(stderr, "%s: the recording stops here: %s\n", programName(), e.what());
   }
   replay.reset();
 }

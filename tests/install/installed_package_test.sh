@@ -100,6 +100,15 @@ stop() {
   wait "$app_pid" 2>/dev/null || true
   app_pid=""
 }
+# The window's class is the one its desktop entry names, so that the desktop finds the entry
+# (its name and icon) for the running program.
+class_matches() {  # desktop file, window id
+  local want got
+  want=$(sed -n 's/^StartupWMClass=//p' "$root/usr/share/applications/$1")
+  got=$(xprop -id "$2" WM_CLASS | sed -n 's/.*", "\(.*\)"$/\1/p')
+  [ -n "$want" ] && [ "$got" = "$want" ] ||
+    fail "$1 names the window class '$want', the window has '$got'"
+}
 alive() { kill -0 "$app_pid" 2>/dev/null || fail "$1 ended early: $(cat "$scratch"/*.out)"; }
 shot() { xwd -root -display "$DISPLAY" | convert xwd:- "$shots/$1.png"; }
 keys() { for k in "$@"; do xdotool key "$k"; sleep 0.4; done; }
@@ -138,6 +147,9 @@ seeded() {
 for _ in $(seq 600); do seeded && break; sleep 0.1; done
 alive game
 shot start
+game_win=$(timeout 120 xdotool search --sync --onlyvisible --pid "$app_pid" | head -n 1 || true)
+[ -n "$game_win" ] || fail "the game's window did not show"
+class_matches org.deepvein.DeepVein.desktop "$game_win"
 for f in "${shipped[@]}"; do
   cmp -s "$data/$f" "$user/$f" || fail "$f not seeded into the per-user folder"
 done
@@ -162,6 +174,7 @@ start deep-vein-editor
 win=$(timeout 120 xdotool search --sync --onlyvisible --name "DEEP VEIN - EDITOR" | head -n 1 ||
   true)
 [ -n "$win" ] || fail "the editor's window did not show: $(cat "$scratch"/*.out)"
+class_matches org.deepvein.DeepVein.Editor.desktop "$win"
 eval "$(xdotool getwindowgeometry --shell "$win")"
 click() {  # x y in the window; a radio option takes only clicks on its circle or its text
   xdotool mousemove $((X + $1)) $((Y + $2))

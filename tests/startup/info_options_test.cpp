@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "startup/program_name.hpp"
 #include "startup/version.hpp"
 
 namespace {
@@ -36,6 +37,33 @@ TEST(InfoOptions, HelpAndVersionAreAnsweredWhereverTheyStand) {
   EXPECT_NE(std::string(dv::kProgramVersion), "");
   // The first of the two wins.
   EXPECT_EQ(ask({"prog", "--version", "--help"}).printed, version.printed);
+  // A program with a version of its own prints that one.
+  std::FILE* out = std::tmpfile();
+  const char* args[] = {"prog", "--version"};
+  EXPECT_EQ(dv::answerInfoOption(2, args, "dv_editor", "", out, "1.1"), 0);
+  std::rewind(out);
+  char line[64] = "";
+  EXPECT_NE(std::fgets(line, sizeof line, out), nullptr);
+  std::fclose(out);
+  EXPECT_STREQ(line, "dv_editor 1.1\n");
+}
+
+TEST(ProgramName, TheLastPartOfHowTheProgramWasStarted) {
+  const struct {
+    std::vector<const char*> argv;
+    const char* name;
+  } table[] = {
+      {{"/usr/games/deep-vein"}, "deep-vein"},
+      {{"./DEEP_VEIN", "--window"}, "DEEP_VEIN"},
+      {{"dv_editor"}, "dv_editor"},
+      {{""}, "fallback"},
+      {{"/usr/games/"}, "fallback"},
+      {{}, "fallback"},
+  };
+  for (const auto& row : table) {
+    dv::rememberProgramName(static_cast<int>(row.argv.size()), row.argv.data(), "fallback");
+    EXPECT_STREQ(dv::programName(), row.name);
+  }
 }
 
 TEST(InfoOptions, OtherArgumentsAreLeftToTheProgram) {

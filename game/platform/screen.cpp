@@ -104,7 +104,12 @@ void Screen::setWindowMode() {
   SDL_SetWindowFullscreen(window_, 0);
   SDL_SetWindowBordered(window_, SDL_TRUE);
   SDL_SetWindowResizable(window_, SDL_TRUE);
-  placeWindow();
+  if (player_place_) {
+    SDL_SetWindowSize(window_, player_place_->w, player_place_->h);
+    SDL_SetWindowPosition(window_, player_place_->x, player_place_->y);
+  } else {
+    placeWindow();
+  }
   whole_next_ = true;
   raiseIfShown();
 }
@@ -146,6 +151,12 @@ Size Screen::setDisplayMode(int width, int height) {
   ensureWindow();
   if (windowed_) {
     windowed_ = false;
+    if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN) != 0) {
+      Rect place;
+      SDL_GetWindowPosition(window_, &place.x, &place.y);
+      SDL_GetWindowSize(window_, &place.w, &place.h);
+      player_place_ = place;
+    }
     SDL_SetWindowResizable(window_, SDL_FALSE);
     SDL_SetWindowBordered(window_, SDL_FALSE);
   }

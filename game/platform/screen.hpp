@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,9 @@ class Screen : public Presenter {
   bool bare_ = false;  // covering the display without SDL's full-screen mode (no window manager)
   bool windowed_ = false;
   bool framed_ = false;  // the window was sized once more after its frame became known
+  // Where the player had the window when it last went full screen: back in window mode it
+  // comes back there, at that size, instead of the size windowFit would choose.
+  std::optional<Rect> player_place_;
   Update last_update_;
 };
 

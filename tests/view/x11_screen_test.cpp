@@ -263,8 +263,9 @@ TEST_F(XScreenFixture, InWindowModeANormalWindowTwiceTheSizeKeptInShapeAndAltEnt
   EXPECT_EQ(top, 60);
   EXPECT_EQ(clientShowsPicture(screen, x, picture), "");
 
-  // Resized by the player: the picture keeps its shape in the new client area.
+  // Resized and moved by the player: the picture keeps its shape in the new client area.
   SDL_SetWindowSize(w, 900, 400);
+  SDL_SetWindowPosition(w, 100, 50);
   screen.present(picture);
   EXPECT_EQ(screen.clientSize(), (Size{900, 400}));
   EXPECT_EQ(clientShowsPicture(screen, x, picture), "");
@@ -280,10 +281,20 @@ TEST_F(XScreenFixture, InWindowModeANormalWindowTwiceTheSizeKeptInShapeAndAltEnt
   EXPECT_EQ(left, 0);
   EXPECT_EQ(top, 0);
   EXPECT_EQ(clientShowsPicture(screen, x, picture), "");
+  // Back in a window: where the player had it, at the player's size.
   display.toggle();
   screen.present(picture);
   EXPECT_EQ(flags() & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_BORDERLESS), 0u);
-  EXPECT_EQ(screen.clientSize(), (Size{1280, 960}));
+  EXPECT_EQ(screen.clientSize(), (Size{900, 400}));
+  SDL_GetWindowPosition(w, &left, &top);
+  EXPECT_EQ(left, 100);
+  EXPECT_EQ(top, 50);
+  EXPECT_EQ(clientShowsPicture(screen, x, picture), "");
+  // And so every time.
+  display.toggle();
+  display.toggle();
+  screen.present(picture);
+  EXPECT_EQ(screen.clientSize(), (Size{900, 400}));
   EXPECT_EQ(clientShowsPicture(screen, x, picture), "");
 }
 

@@ -141,9 +141,9 @@ Image makeTitleCard(const Image& glow) {
 
   // TRANSLATORS: the title card's small print, three lines at the foot of the screen.
   const std::vector<std::string> lines = {
-      tr("Соберите всё золото и весь уголь, затем найдите выход."),
-      tr("Восемнадцать уровней, редактор уровней и музыка в комплекте."),
-      tr("© 2026 игровая мастерская «Штольня». Свободная игра для Linux."),
+      withRoomAfterStops(tr("Соберите всё золото и весь уголь, затем найдите выход.")),
+      withRoomAfterStops(tr("Восемнадцать уровней, редактор уровней и музыка в комплекте.")),
+      withRoomAfterStops(tr("© 2026 игровая мастерская «Штольня». Свободная игра для Linux.")),
   };
   const Face small(Weight::kRegular, fittingSize(Weight::kRegular, 15, lines, 640 - 16));
   int y = 400;

@@ -56,6 +56,16 @@ int Face::lineHeight() const {
   return TTF_FontHeight(asFont(font_));
 }
 
+std::string withRoomAfterStops(std::string text) {
+  static const std::string kThin = "\u2009";
+  for (std::size_t at = 0; (at = text.find(' ', at)) != std::string::npos; ++at) {
+    if (at == 0 || (text[at - 1] != '.' && text[at - 1] != ',')) continue;
+    text.insert(at + 1, kThin);
+    at += kThin.size();
+  }
+  return text;
+}
+
 int fittingSize(Weight weight, int size, const std::vector<std::string>& texts, int max_width) {
   for (; size > 9; --size) {
     const Face face(weight, size);

@@ -40,6 +40,10 @@ inline int fittingSize(Weight weight, int size, const std::string& text, int max
 // whole on its own line).
 std::vector<std::string> wrappedLines(const Face& face, const std::string& text, int max_width);
 
+// `text` with a thin space (U+2009) after each space that follows a full stop or a comma: at
+// the small sizes the word space alone is narrower than the gap a reader expects there.
+std::string withRoomAfterStops(std::string text);
+
 // s·a/255 + d·(255 − a)/255 per channel, rounded; the result is opaque.
 Rgba mix(Rgba d, Rgba s, int a);
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "sheets.hpp"
+#include "text.hpp"
 
 namespace {
 
@@ -155,6 +156,21 @@ TEST(ArtGenerator, RejectsBadArgumentsAndUnwritableFolders) {
     EXPECT_EQ(runGenerator(c.args), c.status) << "arguments: " << c.args;
   }
   fs::remove(blocker);
+}
+
+TEST(SmallPrint, AThinSpaceWidensTheGapAfterAStopOrAComma) {
+  const struct {
+    const char* text;
+    const char* spaced;
+  } table[] = {
+      {"workshop. A free game", "workshop. \u2009A free game"},
+      {"gold, then coal, then out", "gold, \u2009then coal, \u2009then out"},
+      {"v1.0 and a,b stay", "v1.0 and a,b stay"},
+      {"ends with a stop. ", "ends with a stop. \u2009"},
+      {" leading space", " leading space"},
+      {"", ""},
+  };
+  for (const auto& row : table) EXPECT_EQ(dv::art::withRoomAfterStops(row.text), row.spaced);
 }
 
 TEST(CommittedPictures, HaveTheirSizesAndChannels) {

@@ -8,9 +8,11 @@
 
 #include "format/picture_size.hpp"
 #include "platform/resources.hpp"
+#include "play/key_codes.hpp"
 #include "play/play_step.hpp"
 #include "report/error_path.hpp"
 #include "report/mistake.hpp"
+#include "view/pause_card.hpp"
 #include "view/sheet_loader.hpp"
 
 namespace dv {
@@ -63,6 +65,8 @@ void GameWindow::createPart() {
 }
 
 void GameWindow::destroyPart() {
+  pause_shown_ = false;
+  pause_card_.reset();
   step_.reset();
   moving_.reset();
   pict_.reset();
@@ -133,6 +137,11 @@ void GameWindow::LevelChrDraw() {
 
 void GameWindow::MePaint() {
   if (!pict_) return;
+  if (pause_shown_) {
+    // Whatever changed stays marked for the first present after resuming.
+    presentPauseCard();
+    return;
+  }
   const std::vector<Rect> changed = since_present_.rects();
   since_present_.clear();
   wiring_.screen.presentChanged(*pict_, changed);
@@ -178,8 +187,40 @@ void GameWindow::errorPath(const GameError& e) {
 }
 
 void GameWindow::Form_KeyDown(std::int16_t keyCode, std::int16_t shift) {
+  const bool arrow =
+      keyCode == kKeyUp || keyCode == kKeyDown || keyCode == kKeyLeft || keyCode == kKeyRight;
+  if (pause_shown_ && arrow) return;
   game_.Form_KeyDown(keyCode, shift);
   if (moving_) moving_->unskip();
+  if (keyCode == kKeyP && step_ && isOpen()) showPause(!step_->enabled());
+}
+
+void GameWindow::showPause(bool paused) {
+  if (paused == pause_shown_ || !pict_) return;
+  pause_shown_ = paused;
+  if (paused) {
+    presentPauseCard();
+    return;
+  }
+  // The level comes back whole, with whatever changed under the card.
+  since_present_.addAll();
+  MePaint();
+}
+
+void GameWindow::presentPauseCard() {
+  if (!pause_fonts_tried_) {
+    pause_fonts_tried_ = true;
+    try {
+      pause_word_ = std::make_unique<Font>(findResource("FONT", "bold"), 44);
+      pause_hint_ = std::make_unique<Font>(findResource("FONT", "regular"), 15);
+    } catch (const std::exception& e) {
+      // The card still dims the level and shows its plank.
+      std::fprintf(stderr, "game: pause card: %s\n", e.what());
+    }
+  }
+  if (!pause_card_) pause_card_ = std::make_unique<Surface>(kPictureWidth, kPictureHeight);
+  paintPauseCard(*pict_, *pause_card_, pause_word_.get(), pause_hint_.get());
+  wiring_.screen.present(*pause_card_);
 }
 
 }  // namespace dv

@@ -8,6 +8,11 @@
 // and MePaint presents only the blocks that either touched since the last MePaint. Each leaves
 // exactly the picture a full redraw gives.
 //
+// While the player has paused (P), the window shows a card of its own (pause_card.hpp) over
+// the level instead of the back buffer, and drops the arrows: a move pressed while paused
+// never walks the miner after resuming. The rules, their timers and the back buffer are as
+// they would be without the card.
+//
 // A motion tick that moved and animated no character leaves them as the next tick would find
 // them, so the ticks after it would change and draw nothing either: they are skipped up to the
 // next step, or until a key, keeping their rhythm (the program sleeps instead of waking ten
@@ -20,6 +25,7 @@
 #include <string_view>
 
 #include "format/picture_size.hpp"
+#include "platform/font.hpp"
 #include "platform/game_sound.hpp"
 #include "platform/presenter.hpp"
 #include "platform/surface.hpp"
@@ -74,7 +80,8 @@ class GameWindow : public Window, public GameHost {
   void showMenu(bool victory) override;
   void errorPath(const GameError& e) override;
 
-  // The key-down handler: every key goes to the rules' key table.
+  // The key-down handler: every key goes to the rules' key table, but for the arrows while
+  // the player has paused.
   void Form_KeyDown(std::int16_t keyCode, std::int16_t shift);
   void keyDown(std::int16_t keyCode, std::int16_t shift) override { Form_KeyDown(keyCode, shift); }
   void exposed() override;
@@ -83,6 +90,8 @@ class GameWindow : public Window, public GameHost {
   const Timer* step() const { return step_.get(); }
   const Timer* moving() const { return moving_.get(); }
   const Surface* pict() const { return pict_.get(); }
+  // Whether the pause card is up (the player paused with P and has not resumed).
+  bool pauseShown() const { return pause_shown_; }
 
  protected:
   void createPart() override;
@@ -93,6 +102,9 @@ class GameWindow : public Window, public GameHost {
   template <class F>
   void guarded(F&& body);
   void movingTick();
+  // Puts the pause card up (the timers just stopped) or takes it down (they run again).
+  void showPause(bool paused);
+  void presentPauseCard();
 
   Wiring wiring_;
   Game game_;
@@ -104,6 +116,10 @@ class GameWindow : public Window, public GameHost {
       since_present_{kPictureWidth, kPictureHeight};
   std::unique_ptr<Surface> textures_, obj_, hero_[3];
   std::unique_ptr<Timer> step_, moving_;
+  bool pause_shown_ = false;
+  std::unique_ptr<Surface> pause_card_;
+  std::unique_ptr<Font> pause_word_, pause_hint_;
+  bool pause_fonts_tried_ = false;
 };
 
 }  // namespace dv

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "game_rig.hpp"
 #include "platform/resources.hpp"
 #include "play/key_codes.hpp"
+#include "view/pause_card.hpp"
 
 namespace dv {
 namespace {
@@ -101,21 +103,92 @@ TEST(GameWindowPause, PStopsBothTimersAndResumingStartsFullIntervals) {
   // the one at 200 is skipped.
   rig.loop.runFor(250);
   EXPECT_EQ(rig.screen.presentCount(), 1);
-  rig.key(kKeyP);
+  rig.key(kKeyP);  // the pause card is shown at once
   EXPECT_FALSE(rig.window.step()->enabled());
   EXPECT_FALSE(rig.window.moving()->enabled());
-  rig.loop.runFor(1000);  // now 1250: nothing moved or was shown
-  EXPECT_EQ(rig.screen.presentCount(), 1);
-  EXPECT_EQ(rig.window.game().player.ty, 1);
-  rig.key(kKeyP);
-  rig.loop.runFor(99);
-  EXPECT_EQ(rig.screen.presentCount(), 1);
-  rig.loop.runFor(1);  // 1350: a full 100 ms after resuming
   EXPECT_EQ(rig.screen.presentCount(), 2);
+  rig.loop.runFor(1000);  // now 1250: nothing moved or was shown
+  EXPECT_EQ(rig.screen.presentCount(), 2);
+  EXPECT_EQ(rig.window.game().player.ty, 1);
+  rig.key(kKeyP);  // the level again, at once
+  EXPECT_EQ(rig.screen.presentCount(), 3);
+  rig.loop.runFor(99);
+  EXPECT_EQ(rig.screen.presentCount(), 3);
+  rig.loop.runFor(1);  // 1350: a full 100 ms after resuming
+  EXPECT_EQ(rig.screen.presentCount(), 4);
   rig.loop.runFor(299);
   EXPECT_EQ(rig.window.game().player.ty, 1);
   rig.loop.runFor(1);  // 1650: a full 400 ms after resuming
   EXPECT_EQ(rig.window.game().player.ty, 2);
+}
+
+// Where the two pictures differ, as a bounding rectangle (all zero when they are the same).
+Rect difference(const Surface& a, const Surface& b) {
+  int x0 = a.width(), y0 = a.height(), x1 = -1, y1 = -1;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x)
+      if (a.pixel(x, y) != b.pixel(x, y))
+        x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+  return x1 < 0 ? Rect{} : Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+TEST(GameWindowPause, ThePausedFrameDimsTheLevelUnderAPlankAndResumingShowsTheLevel) {
+  GameRig rig;
+  rig.dir.write("level1.trk", Track().character(1, 14, '1').character(12, 14, '2').bytes());
+  rig.window.open();
+  rig.loop.runFor(450);
+  const Surface& level = *rig.window.pict();
+  ASSERT_EQ(difference(rig.screen.image(), level), Rect{}) << "running: the level itself";
+  rig.key(kKeyP);
+  EXPECT_TRUE(rig.window.pauseShown());
+  // Every pixel is darker than the level's (or black where the level is black), and the
+  // plank carries the word: pixels of the word's gold inside it.
+  const Surface& paused = rig.screen.image();
+  EXPECT_EQ(difference(paused, level), (Rect{0, 0, 640, 480}));
+  const auto brightness = [](std::uint32_t c) {
+    return int(c >> 16 & 255) + int(c >> 8 & 255) + int(c & 255);
+  };
+  int darker = 0, gold = 0;
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x) {
+      const Rect p = kPausePlank;
+      const bool on_plank = x >= p.x && x < p.x + p.w && y >= p.y && y < p.y + p.h;
+      if (on_plank) {
+        gold += paused.pixel(x, y) == 0xFFFFD65Au;
+      } else {
+        EXPECT_LE(brightness(paused.pixel(x, y)), brightness(level.pixel(x, y)));
+        darker += brightness(paused.pixel(x, y)) < brightness(level.pixel(x, y));
+      }
+    }
+  EXPECT_GT(darker, 640 * 480 / 8);
+  EXPECT_GT(gold, 100) << "the word on the plank";
+  // Nothing the timers would draw reaches the screen while paused.
+  rig.loop.runFor(2000);
+  EXPECT_EQ(difference(rig.screen.image(), paused), Rect{});
+  // Resumed: the level exactly as the back buffer holds it, at once and on every tick.
+  rig.key(kKeyP);
+  EXPECT_FALSE(rig.window.pauseShown());
+  EXPECT_EQ(difference(rig.screen.image(), *rig.window.pict()), Rect{});
+  for (int tick = 0; tick < 12; ++tick) {
+    rig.loop.runFor(100);
+    EXPECT_EQ(difference(rig.screen.image(), *rig.window.pict()), Rect{}) << tick;
+  }
+}
+
+TEST(GameWindowPause, AnArrowPressedWhilePausedDoesNotWalkTheMinerAfterResuming) {
+  // The player stands on the floor (row 14) with room to walk right.
+  const std::string track = Track().character(1, 14, '1').bytes();
+  for (const bool paused : {false, true}) {
+    GameRig rig;
+    rig.dir.write("level1.trk", track);
+    rig.window.open();
+    rig.loop.runFor(50);
+    if (paused) rig.key(kKeyP);
+    rig.key(kKeyRight);
+    if (paused) rig.key(kKeyP);
+    rig.loop.runFor(1000);
+    EXPECT_EQ(rig.window.game().player.x, paused ? 1 : 2) << (paused ? "paused" : "running");
+  }
 }
 
 TEST(GameWindowPause, RWhilePausedReloadsAtOnceAndShowsItAfterResuming) {
@@ -143,20 +216,21 @@ TEST(GameWindowPause, EscWhilePausedClosesAndTheNextOpeningRunsUnpaused) {
   GameRig rig;
   rig.dir.write("level1.trk", Track().character(1, 14, '1').character(5, 14, '2').bytes());
   rig.window.open();
-  rig.key(kKeyP);
+  rig.key(kKeyP);  // the pause card: the one picture shown
   rig.key(kKeyEscape);
   EXPECT_FALSE(rig.window.isOpen());
   EXPECT_EQ(rig.window.step(), nullptr);
   EXPECT_EQ(rig.menus, std::vector<bool>{false});
   EXPECT_EQ(rig.window.game().guard_count, 0);
   rig.loop.runFor(1000);
-  EXPECT_EQ(rig.screen.presentCount(), 0);
+  EXPECT_EQ(rig.screen.presentCount(), 1);
   rig.window.open();
   EXPECT_TRUE(rig.window.step()->enabled());
   EXPECT_TRUE(rig.window.moving()->enabled());
   EXPECT_EQ(rig.window.game().guard_count, 1);
+  EXPECT_FALSE(rig.window.pauseShown());
   rig.loop.runFor(100);
-  EXPECT_EQ(rig.screen.presentCount(), 1);
+  EXPECT_EQ(rig.screen.presentCount(), 2);
 }
 
 TEST(GameWindowKeys, EveryKeyOfTheTableThroughTheWindow) {

@@ -1,5 +1,6 @@
 #include "view/game_window.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <exception>
@@ -67,6 +68,10 @@ void GameWindow::createPart() {
 void GameWindow::destroyPart() {
   pause_shown_ = false;
   pause_card_.reset();
+  loss_timer_.reset();
+  loss_.reset();
+  loss_frame_.reset();
+  restart_cell_.reset();
   step_.reset();
   moving_.reset();
   pict_.reset();
@@ -142,9 +147,50 @@ void GameWindow::MePaint() {
     presentPauseCard();
     return;
   }
+  if (loss_) {
+    if (!loss_font_tried_) {
+      loss_font_tried_ = true;
+      try {
+        loss_word_ = std::make_unique<Font>(findResource("FONT", "bold"), 14);
+      } catch (const std::exception& e) {
+        std::fprintf(stderr, "game: loss mark: %s\n", e.what());
+      }
+    }
+    if (!loss_frame_) loss_frame_ = std::make_unique<Surface>(kPictureWidth, kPictureHeight);
+    for (int y = 0; y < kPictureHeight; ++y)
+      std::copy_n(pict_->row(y), kPictureWidth, loss_frame_->row(y));
+    paintLossMark(*loss_frame_, *loss_, loss_word_.get());
+    since_present_.add(lossMarkArea(*loss_));
+    const std::vector<Rect> changed = since_present_.rects();
+    since_present_.clear();
+    wiring_.screen.presentChanged(*loss_frame_, changed);
+    return;
+  }
   const std::vector<Rect> changed = since_present_.rects();
   since_present_.clear();
   wiring_.screen.presentChanged(*pict_, changed);
+}
+
+void GameWindow::onRestart() {
+  const ChrInfo& p = game_.player;
+  if (p.tx >= 0 && p.tx < kGridSide && p.ty >= 0 && p.ty < kGridSide) {
+    restart_cell_ = std::pair<int, int>{p.tx, p.ty};
+  } else {
+    restart_cell_.reset();
+  }
+}
+
+void GameWindow::lossTick() {
+  if (!loss_) return;
+  if (++loss_->tick < kLossMarkTicks) {
+    MePaint();
+    return;
+  }
+  // The mark's area shows the level again.
+  since_present_.add(lossMarkArea(*loss_));
+  loss_.reset();
+  loss_timer_->setEnabled(false);
+  MePaint();
 }
 
 void GameWindow::exposed() {
@@ -153,6 +199,19 @@ void GameWindow::exposed() {
 
 void GameWindow::PlayEffect(std::int16_t id) {
   wiring_.effects.PlayEffect(id);
+  // A catch or a bomb comes just after the restart it caused: mark where the player was.
+  if ((id != kEffectCaught && id != kEffectBomb) || !restart_cell_ || !isOpen()) return;
+  if (loss_) since_present_.add(lossMarkArea(*loss_));
+  loss_ = LossMark{id == kEffectCaught ? Loss::kCaught : Loss::kBomb, restart_cell_->first,
+                   restart_cell_->second, 0};
+  restart_cell_.reset();
+  if (!loss_timer_) {
+    loss_timer_ = std::make_unique<Timer>(loop(), kMovingIntervalMs, true, [this] { lossTick(); });
+  } else {
+    loss_timer_->setEnabled(true);
+  }
+  // The rules draw the reloaded level after this call: the mark shows with their next
+  // present, over the level they have drawn.
 }
 void GameWindow::LoadSnd1(const std::string& path) {
   wiring_.music.LoadSnd1(path);

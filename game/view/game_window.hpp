@@ -13,6 +13,10 @@
 // never walks the miner after resuming. The rules, their timers and the back buffer are as
 // they would be without the card.
 //
+// When the player is caught or steps on a bomb, the level reloads at once, as the rules say;
+// for the next few motion ticks the window presents a copy of the picture with a mark where
+// the loss happened (loss_mark.hpp), on a timer of its own beside the rules' two.
+//
 // A motion tick that moved and animated no character leaves them as the next tick would find
 // them, so the ticks after it would change and draw nothing either: they are skipped up to the
 // next step, or until a key, keeping their rhythm (the program sleeps instead of waking ten
@@ -21,8 +25,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
+#include <utility>
 
 #include "format/picture_size.hpp"
 #include "platform/font.hpp"
@@ -36,6 +42,7 @@
 #include "play/game_host.hpp"
 #include "view/hand_over.hpp"
 #include "view/level_painter.hpp"
+#include "view/loss_mark.hpp"
 
 namespace dv {
 
@@ -79,6 +86,7 @@ class GameWindow : public Window, public GameHost {
   void closeWindow() override;
   void showMenu(bool victory) override;
   void errorPath(const GameError& e) override;
+  void onRestart() override;
 
   // The key-down handler: every key goes to the rules' key table, but for the arrows while
   // the player has paused.
@@ -92,6 +100,8 @@ class GameWindow : public Window, public GameHost {
   const Surface* pict() const { return pict_.get(); }
   // Whether the pause card is up (the player paused with P and has not resumed).
   bool pauseShown() const { return pause_shown_; }
+  // The loss mark being shown, if any.
+  const std::optional<LossMark>& lossMark() const { return loss_; }
 
  protected:
   void createPart() override;
@@ -105,6 +115,8 @@ class GameWindow : public Window, public GameHost {
   // Puts the pause card up (the timers just stopped) or takes it down (they run again).
   void showPause(bool paused);
   void presentPauseCard();
+  // The mark's next tick, or its end (the picture shown plain again).
+  void lossTick();
 
   Wiring wiring_;
   Game game_;
@@ -120,6 +132,13 @@ class GameWindow : public Window, public GameHost {
   std::unique_ptr<Surface> pause_card_;
   std::unique_ptr<Font> pause_word_, pause_hint_;
   bool pause_fonts_tried_ = false;
+  // The player's cell at the last restart, for a loss that follows it.
+  std::optional<std::pair<int, int>> restart_cell_;
+  std::optional<LossMark> loss_;
+  std::unique_ptr<Timer> loss_timer_;
+  std::unique_ptr<Surface> loss_frame_;
+  std::unique_ptr<Font> loss_word_;
+  bool loss_font_tried_ = false;
 };
 
 }  // namespace dv

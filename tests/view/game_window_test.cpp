@@ -11,6 +11,7 @@
 #include "game_rig.hpp"
 #include "platform/resources.hpp"
 #include "play/key_codes.hpp"
+#include "view/loss_mark.hpp"
 #include "view/pause_card.hpp"
 
 namespace dv {
@@ -189,6 +190,29 @@ TEST(GameWindowPause, AnArrowPressedWhilePausedDoesNotWalkTheMinerAfterResuming)
     rig.loop.runFor(1000);
     EXPECT_EQ(rig.window.game().player.x, paused ? 1 : 2) << (paused ? "paused" : "running");
   }
+}
+
+TEST(GameWindowLoss, TheMarkStaysForItsTicksThenTheLevelShowsPlain) {
+  GameRig rig;
+  // Two cells right of the player, a bomb; the gold keeps the level from ending.
+  rig.dir.write("level1.trk",
+                Track().character(1, 14, '1').object(3, 14, '6').object(12, 14, '3').bytes());
+  rig.window.open();
+  int ticks_marked = 0, first_marked = -1;
+  for (int t = 0; t < 40; ++t) {
+    if (t % 4 == 0 && t < 8) rig.key(kKeyRight);
+    rig.loop.runFor(100);
+    if (rig.window.lossMark()) {
+      ++ticks_marked;
+      if (first_marked < 0) first_marked = t;
+      EXPECT_EQ(rig.window.lossMark()->why, Loss::kBomb);
+      EXPECT_EQ(rig.window.lossMark()->cell_x, 3);
+    }
+  }
+  EXPECT_GE(first_marked, 0) << "the bomb was never marked";
+  EXPECT_EQ(ticks_marked, kLossMarkTicks);
+  EXPECT_EQ(rig.window.game().player.x, 1) << "put back at the start";
+  EXPECT_EQ(difference(rig.screen.image(), *rig.window.pict()), Rect{});
 }
 
 TEST(GameWindowPause, RWhilePausedReloadsAtOnceAndShowsItAfterResuming) {

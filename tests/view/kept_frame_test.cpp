@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -19,6 +20,9 @@
 #include "platform/presenter.hpp"
 #include "platform/resources.hpp"
 #include "platform/sdl_session.hpp"
+#include "play/key_codes.hpp"
+#include "play/null_game_host.hpp"
+#include "play/play_step.hpp"
 #include "play/replay_input.hpp"
 #include "report/mistake.hpp"
 #include "support/queue_event_source.hpp"
@@ -27,6 +31,7 @@
 #include "test_support.hpp"
 #include "view/game_window.hpp"
 #include "view/level_painter.hpp"
+#include "view/loss_mark.hpp"
 #include "view/sheet_loader.hpp"
 
 namespace dv {
@@ -158,6 +163,88 @@ TEST(KeptFrame, EveryPresentedFrameOfARecordingIsTheFullRedraw) {
     EXPECT_GT(moved_cells, 0) << "the recording collects nothing";
     EXPECT_TRUE(rig.mistake.rep().empty()) << rig.mistake.rep();
   }
+}
+
+// Where the two pictures differ, as a bounding rectangle (all zero when they are the same).
+Rect difference(const Surface& a, const Surface& b) {
+  int x0 = a.width(), y0 = a.height(), x1 = -1, y1 = -1;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x)
+      if (a.pixel(x, y) != b.pixel(x, y))
+        x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+  return x1 < 0 ? Rect{} : Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+bool inside(Rect inner, Rect outer) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+         inner.y + inner.h <= outer.y + outer.h;
+}
+
+// What a step leaves of the model, to compare two runs step by step.
+struct StepState {
+  std::int16_t x, y, tx, ty, guards, hunters;
+  bool operator==(const StepState&) const = default;
+};
+StepState stateOf(const Game& g) {
+  return {g.player.x, g.player.y, g.player.tx, g.player.ty, g.guard_count, g.hunter_count};
+}
+
+TEST(KeptFrame, ALossIsMarkedOnTheScreenWhileTheStepsAndTheBackBufferStayAsTheRulesHaveThem) {
+  const auto textures = sheet(false, "textures"), obj = sheet(true, "obj");
+  const auto hero0 = sheet(true, "hero0"), hero1 = sheet(true, "hero1"),
+             hero2 = sheet(true, "hero2");
+  const Sheets sheets{textures.get(), obj.get(), {hero0.get(), hero1.get(), hero2.get()}};
+  // The player walks right onto a bomb two cells on, is put back, and does it again; the
+  // gold keeps the level from ending.
+  const std::string track =
+      test::Track().character(1, 14, '1').object(3, 14, '6').object(12, 14, '3').bytes();
+  const std::vector<std::vector<std::int16_t>> keys = {
+      {kKeyRight}, {kKeyRight}, {}, {}, {kKeyRight}, {kKeyRight}, {}, {}, {}, {}};
+
+  // The rules alone, step by step.
+  test::TempFolder alone_dir;
+  alone_dir.write("level1.trk", track);
+  DiskFolder alone_folder{alone_dir.path()};
+  NullGameHost host;
+  Game alone{alone_folder, host};
+  alone.Form_Load();
+  std::vector<StepState> expected;
+  for (const auto& step : keys) {
+    playStep(alone, step);
+    expected.push_back(stateOf(alone));
+  }
+
+  KeptFrameRig rig;
+  rig.dir.write("level1.trk", track);
+  rig.keys = keys;
+  std::vector<StepState> seen;
+  Surface full(640, 480);
+  int marked = 0;
+  rig.screen.check = [&] {
+    const Game& g = rig.window.game();
+    paintLevel(full, g, sheets);
+    paintCharacters(full, g, sheets);
+    ASSERT_EQ(difference(*rig.window.pict(), full), Rect{}) << "the back buffer";
+    const Rect shown = difference(rig.screen.image(), full);
+    if (shown == Rect{}) return;
+    ++marked;
+    ASSERT_TRUE(rig.window.lossMark().has_value()) << "a difference with no mark up";
+    EXPECT_EQ(rig.window.lossMark()->why, Loss::kBomb);
+    EXPECT_EQ(rig.window.lossMark()->cell_x, 3);
+    EXPECT_EQ(rig.window.lossMark()->cell_y, 14);
+    EXPECT_TRUE(inside(shown, lossMarkArea(*rig.window.lossMark())));
+  };
+  rig.window.open();
+  for (std::size_t step = 0; step < keys.size(); ++step) {
+    rig.loop.runFor(400);
+    seen.push_back(stateOf(rig.window.game()));
+  }
+  EXPECT_EQ(seen, expected);
+  EXPECT_GE(marked, 2 * kLossMarkTicks - 2) << "both losses marked for their ticks";
+  // Once the mark's ticks are over the screen holds the level itself.
+  rig.loop.runFor(1000);
+  EXPECT_FALSE(rig.window.lossMark().has_value());
+  EXPECT_EQ(difference(rig.screen.image(), *rig.window.pict()), Rect{});
 }
 
 }  // namespace

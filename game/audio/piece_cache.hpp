@@ -16,6 +16,7 @@
 #include <string>
 
 #include "audio/rendered_piece.hpp"
+#include "posix/file_descriptor.hpp"
 
 namespace dv {
 
@@ -69,7 +70,7 @@ class PieceCache {
              const std::atomic<bool>& stop);
 
  private:
-  int openFolder(bool create) const;  // a descriptor of the folder, or -1
+  FileDescriptor openFolder(bool create) const;  // the folder, or none
   void trim(int dir, const std::string& keep) const;
 
   std::string folder_;

@@ -6,6 +6,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <xxhash.h>
 
 #include <algorithm>
 #include <atomic>
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <memory>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -23,7 +25,10 @@
 namespace dv {
 namespace {
 
-constexpr char kMagic[8] = {'D', 'V', 'P', 'I', 'E', 'C', 'E', '1'};
+// The format's version is the magic's last letter: a file of another version is never read
+// (its piece is rendered again and replaces it), and the key, which starts with the magic,
+// names another file anyway.
+constexpr char kMagic[8] = {'D', 'V', 'P', 'I', 'E', 'C', 'E', '2'};
 constexpr std::uint32_t kByteOrder = 0x01020304;
 constexpr const char* kSuffix = ".pcm";
 constexpr const char* kTempMark = ".pcm.tmp";
@@ -42,13 +47,11 @@ struct Header {
 };
 static_assert(sizeof(Header) == 64);
 
-// FNV-1a, 64 bits; two of them with different starting values make the 128-bit key.
-struct Fnv {
-  std::uint64_t h;
-  void add(const void* data, std::size_t n) {
-    const auto* p = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 0x100000001b3ULL;
-  }
+// The key: XXH3's 128 bits over the version, then each input with its length before it.
+class KeyHash {
+ public:
+  KeyHash() { XXH3_128bits_reset(state_.get()); }
+  void add(const void* data, std::size_t n) { XXH3_128bits_update(state_.get(), data, n); }
   template <class T>
   void addValue(T v) {
     add(&v, sizeof v);
@@ -57,22 +60,21 @@ struct Fnv {
     addValue<std::uint64_t>(s.size());
     add(s.data(), s.size());
   }
+  PieceKey digest() const {
+    const XXH128_hash_t h = XXH3_128bits_digest(state_.get());
+    return {h.high64, h.low64};
+  }
+
+ private:
+  struct Free {
+    void operator()(XXH3_state_t* state) const { XXH3_freeState(state); }
+  };
+  std::unique_ptr<XXH3_state_t, Free> state_{XXH3_createState()};
 };
 
-// Damage check over the samples: cheap (8 bytes a step), not cryptographic.
+// Damage check over the samples: not cryptographic.
 std::uint64_t checksum(const std::int16_t* samples, std::int64_t frames) {
-  const auto* p = reinterpret_cast<const unsigned char*>(samples);
-  const std::size_t bytes = static_cast<std::size_t>(frames) * 4;
-  std::uint64_t h = 0x243F6A8885A308D3ULL;
-  std::size_t i = 0;
-  for (; i + 8 <= bytes; i += 8) {
-    std::uint64_t w;
-    std::memcpy(&w, p + i, 8);
-    h = (h ^ w) * 0x9E3779B97F4A7C15ULL;
-    h ^= h >> 29;
-  }
-  for (; i < bytes; ++i) h = (h ^ p[i]) * 0x100000001b3ULL;
-  return h;
+  return XXH3_64bits(samples, static_cast<std::size_t>(frames) * 4);
 }
 
 // The file for `key` in the folder `dir`, its header read into `h`: an open file, or none
@@ -150,18 +152,16 @@ std::optional<FontStamp> stampFont(const std::string& path) {
 
 PieceKey pieceKey(std::span<const std::uint8_t> midi, const FontStamp& font, int rate,
                   const std::string& settings) {
-  Fnv first{0xcbf29ce484222325ULL}, second{0x84222325cbf29ce4ULL};
-  for (Fnv* h : {&first, &second}) {
-    h->add(kMagic, sizeof kMagic);
-    h->addValue<std::uint64_t>(midi.size());
-    h->add(midi.data(), midi.size());
-    h->addText(font.path);
-    h->addValue(font.size);
-    h->addValue(font.mtime_ns);
-    h->addValue<std::int64_t>(rate);
-    h->addText(settings);
-  }
-  return {first.h, second.h};
+  KeyHash h;
+  h.add(kMagic, sizeof kMagic);
+  h.addValue<std::uint64_t>(midi.size());
+  h.add(midi.data(), midi.size());
+  h.addText(font.path);
+  h.addValue(font.size);
+  h.addValue(font.mtime_ns);
+  h.addValue<std::int64_t>(rate);
+  h.addText(settings);
+  return h.digest();
 }
 
 std::string PieceCache::defaultFolder() {

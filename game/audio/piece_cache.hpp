@@ -1,7 +1,8 @@
 #pragma once
 // The per-user cache of rendered pieces: $XDG_CACHE_HOME/deep-vein (or ~/.cache/deep-vein),
-// one file per piece, named by a 128-bit key made of the MIDI file's bytes, the sound font's
-// path, size and time, the rate and the synthesizer's settings.
+// one file per piece, named by a 128-bit key (XXH3-128) made of the format's version, the
+// MIDI file's bytes, the sound font's path, size and time, the rate and the synthesizer's
+// settings. A file of another format version is never read: its piece is rendered again.
 //
 // A file is written whole to a temporary of our own and renamed into place, never through a
 // symbolic link; a file that is damaged, cut short or made for another key is ignored (and

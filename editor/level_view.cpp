@@ -84,6 +84,40 @@ QRect LevelView::rectangleArea() const {
   return palRect(rectangle_from_).united(palRect(rectangle_to_));
 }
 
+void LevelView::enterMode(MouseMode mode, Qt::MouseButton button, QPoint pos, RectangleEnd end) {
+  const MouseMode was = mode_;
+  const Qt::MouseButton was_button = mode_button_;
+  // Idle before anything is told, so that the listeners see the state as it now is.
+  mode_ = MouseMode::kIdle;
+  mode_button_ = Qt::NoButton;
+  if (was == MouseMode::kStroke) emit strokeEnded();
+  if (was == MouseMode::kRectangle) {
+    update(rectangleArea());
+    if (end == RectangleEnd::kReport)
+      emit rectangleDrawn(rectangle_from_, rectangle_to_, was_button);
+  }
+  if (mode == MouseMode::kIdle) return;
+  mode_ = mode;
+  mode_button_ = button;
+  if (mode == MouseMode::kStroke) {
+    stroke_last_ = pos;
+    stroke_painted_.reset();
+    emit strokeStarted();
+  } else {
+    rectangle_from_ = rectangle_to_ = cellNear(pos);
+    update(rectangleArea());
+  }
+}
+
+void LevelView::startStroke(Qt::MouseButton button, QPoint pos, bool second_of_double_click) {
+  enterMode(MouseMode::kStroke, button, pos);
+  if (!second_of_double_click) {
+    strokeTo(pos);
+  } else if (const int index = palIndexAt(pos); index >= 0) {
+    stroke_painted_.set(static_cast<std::size_t>(index));
+  }
+}
+
 bool LevelView::startTool(QMouseEvent* event) {
   const Qt::KeyboardModifiers keys = event->modifiers();
   const QPoint pos = event->position().toPoint();
@@ -97,9 +131,7 @@ bool LevelView::startTool(QMouseEvent* event) {
     return true;
   }
   if (keys & Qt::ShiftModifier) {
-    rectangle_button_ = event->button();
-    rectangle_from_ = rectangle_to_ = cellNear(pos);
-    update(rectangleArea());
+    enterMode(MouseMode::kRectangle, event->button(), pos);
     return true;
   }
   return false;
@@ -116,81 +148,58 @@ void LevelView::mousePressEvent(QMouseEvent* event) {
   const QPoint pos = event->position().toPoint();
   restartTooltipWait(pos, true);
   // A second button during a stroke or a rectangle changes nothing.
-  if (strokeActive() || rectangleActive() || startTool(event)) return;
-  stroke_button_ = event->button();
-  stroke_last_ = pos;
-  stroke_painted_.reset();
-  emit strokeStarted();
+  if (mode_ != MouseMode::kIdle || startTool(event)) return;
   // The second press of a double-click may come as a press: its cell was painted by the first.
-  if (event->flags() & Qt::MouseEventCreatedDoubleClick) {
-    if (palIndexAt(pos) >= 0) stroke_painted_.set(static_cast<std::size_t>(palIndexAt(pos)));
-    return;
-  }
-  strokeTo(pos);
+  startStroke(event->button(), pos, event->flags().testFlag(Qt::MouseEventCreatedDoubleClick));
 }
 
-// The second press of a double-click paints nothing where it went down (the first press of
-// the pair did), though dragging on from it paints the cells the pointer passes.
+// A double-click's second press: a use of the tool its keys ask for, or a fresh stroke (the
+// one the first press began ends) that paints nothing where it went down.
 void LevelView::mouseDoubleClickEvent(QMouseEvent* event) {
   restartTooltipWait(event->position().toPoint(), true);
-  if (rectangleActive()) return;
-  if (!strokeActive() && startTool(event)) return;  // each press of a tool is a use of it
-  if (strokeActive()) {
-    if (event->button() != stroke_button_) return;
-    emit strokeEnded();
+  switch (mode_) {
+    case MouseMode::kRectangle:
+      return;
+    case MouseMode::kStroke:
+      if (event->button() != mode_button_) return;
+      break;
+    case MouseMode::kIdle:
+      if (startTool(event)) return;  // each press of a tool is a use of it
+      break;
   }
-  const QPoint pos = event->position().toPoint();
-  stroke_button_ = event->button();
-  stroke_last_ = pos;
-  stroke_painted_.reset();
-  emit strokeStarted();
-  if (palIndexAt(pos) >= 0) stroke_painted_.set(static_cast<std::size_t>(palIndexAt(pos)));
+  startStroke(event->button(), event->position().toPoint(), true);
 }
 
 void LevelView::mouseMoveEvent(QMouseEvent* event) {
   const QPoint pos = event->position().toPoint();
   setHovered(palIndexAt(pos));
   restartTooltipWait(pos, event->buttons() != Qt::NoButton);
-  if (rectangleActive()) {
+  if (mode_ == MouseMode::kIdle) return;
+  // Let go where the view could not see it: a rectangle ends where it was last shown.
+  const bool held = event->buttons().testFlag(mode_button_);
+  if (mode_ == MouseMode::kRectangle) {
     moveRectangle(cellNear(pos));
-    // Let go where we could not see it: the rectangle ends where it was last shown.
-    if (!(event->buttons() & rectangle_button_)) finishRectangle();
-    return;
+  } else if (held) {
+    strokeTo(pos);
   }
-  if (!strokeActive()) return;
-  if (!(event->buttons() & stroke_button_)) {  // released where we could not see it
-    stroke_button_ = Qt::NoButton;
-    emit strokeEnded();
-    return;
-  }
-  strokeTo(pos);
+  if (!held) enterMode(MouseMode::kIdle);
 }
 
 void LevelView::mouseReleaseEvent(QMouseEvent* event) {
-  if (rectangleActive()) {
-    if (event->button() != rectangle_button_) return;
-    moveRectangle(cellNear(event->position().toPoint()));
-    finishRectangle();
-    return;
+  if (mode_ == MouseMode::kIdle || event->button() != mode_button_) return;
+  const QPoint pos = event->position().toPoint();
+  if (mode_ == MouseMode::kRectangle) {
+    moveRectangle(cellNear(pos));
+  } else {
+    strokeTo(pos);
   }
-  if (!strokeActive() || event->button() != stroke_button_) return;
-  strokeTo(event->position().toPoint());
-  stroke_button_ = Qt::NoButton;
-  emit strokeEnded();
-}
-
-void LevelView::finishRectangle() {
-  const Qt::MouseButton button = rectangle_button_;
-  update(rectangleArea());
-  rectangle_button_ = Qt::NoButton;
-  emit rectangleDrawn(rectangle_from_, rectangle_to_, button);
+  enterMode(MouseMode::kIdle);
 }
 
 // Esc drops the rectangle being drawn: nothing is painted when the button is let go.
 void LevelView::keyPressEvent(QKeyEvent* event) {
   if (rectangleActive() && event->key() == Qt::Key_Escape) {
-    update(rectangleArea());
-    rectangle_button_ = Qt::NoButton;
+    enterMode(MouseMode::kIdle, Qt::NoButton, {}, RectangleEnd::kDrop);
     return;
   }
   QWidget::keyPressEvent(event);
@@ -236,7 +245,7 @@ void LevelView::strokeTo(QPoint to) {
     const int index = palIndexAt(at);
     if (index < 0 || stroke_painted_.test(static_cast<std::size_t>(index))) continue;
     stroke_painted_.set(static_cast<std::size_t>(index));
-    emit palMouseDown(index, stroke_button_);
+    emit palMouseDown(index, mode_button_);
     if (!strokeActive()) return;  // the handler ended the stroke
   }
 }

@@ -56,8 +56,8 @@ class LevelView : public QWidget {
   static QRect palRect(int index);
   // The target outlined now (under the pointer), or -1.
   int hoveredIndex() const { return hovered_; }
-  bool strokeActive() const { return stroke_button_ != Qt::NoButton; }
-  bool rectangleActive() const { return rectangle_button_ != Qt::NoButton; }
+  bool strokeActive() const { return mode_ == MouseMode::kStroke; }
+  bool rectangleActive() const { return mode_ == MouseMode::kRectangle; }
   // The cell nearest to `pos`: the cell of a target, the row above for the strip below it,
   // the nearest edge cell outside the view.
   static int cellNear(QPoint pos);
@@ -90,6 +90,21 @@ class LevelView : public QWidget {
   bool event(QEvent* event) override;
 
  private:
+  // What the held button is doing. The picker and the flood fill act on their press and
+  // leave the view idle; every other press that goes down while a stroke or a rectangle is
+  // held changes nothing.
+  enum class MouseMode { kIdle, kStroke, kRectangle };
+  // How a rectangle ends: reported as drawn, or dropped (Esc).
+  enum class RectangleEnd { kReport, kDrop };
+  // The one place the mode changes. Ends what is held (a stroke with strokeEnded, a rectangle
+  // reported or dropped as `end` says) and starts `mode` with `button` down at `pos`: a
+  // stroke with strokeStarted and nothing painted yet, a rectangle on the cell nearest `pos`.
+  void enterMode(MouseMode mode, Qt::MouseButton button = Qt::NoButton, QPoint pos = {},
+                 RectangleEnd end = RectangleEnd::kReport);
+  // A new stroke from a press at `pos`. The second press of a double-click paints nothing
+  // where it went down (the first press of the pair did), though dragging on from it paints
+  // the cells the pointer passes.
+  void startStroke(Qt::MouseButton button, QPoint pos, bool second_of_double_click);
   // Paints, within the stroke, every target on the segment from the last pointer place to
   // `to` that the stroke has not painted yet.
   void strokeTo(QPoint to);
@@ -98,8 +113,6 @@ class LevelView : public QWidget {
   // plain press, which starts a stroke.
   bool startTool(QMouseEvent* event);
   void moveRectangle(int to);
-  // Reports the rectangle as drawn now and ends it.
-  void finishRectangle();
   QRect rectangleArea() const;
   // The pointer moved or a button went down: any tooltip goes, and with no button down the
   // wait for the next one starts again.
@@ -110,10 +123,10 @@ class LevelView : public QWidget {
   RouteDrawing route_;
   bool route_shown_ = false;
   int hovered_ = -1;
-  Qt::MouseButton stroke_button_ = Qt::NoButton;
+  MouseMode mode_ = MouseMode::kIdle;
+  Qt::MouseButton mode_button_ = Qt::NoButton;  // the button of the stroke or the rectangle
   QPoint stroke_last_;
   std::bitset<256> stroke_painted_;  // each target is painted at most once per stroke
-  Qt::MouseButton rectangle_button_ = Qt::NoButton;
   int rectangle_from_ = 0;
   int rectangle_to_ = 0;
   QTimer tooltip_wait_;

@@ -13,15 +13,11 @@ namespace dv {
 namespace {
 
 // The folder at `path` opened (never through a link) and locked exclusively without
-// waiting; -1 when it cannot be, or someone holds it.
-int lockFolder(const QString& path) {
-  const int fd =
-      ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return -1;
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    ::close(fd);
-    return -1;
-  }
+// waiting; none when it cannot be, or someone holds it.
+FileDescriptor lockFolder(const QString& path) {
+  FileDescriptor fd(
+      ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  if (!fd.valid() || ::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) return {};
   return fd;
 }
 
@@ -36,14 +32,7 @@ bool stillAt(int fd, const QString& path) {
 }  // namespace
 
 ScratchHold::ScratchHold(const QString& path) : fd_(lockFolder(path)) {
-  if (fd_ >= 0 && !stillAt(fd_, path)) {
-    ::close(fd_);
-    fd_ = -1;
-  }
-}
-
-ScratchHold::~ScratchHold() {
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_.valid() && !stillAt(fd_.get(), path)) fd_.close();
 }
 
 int removeStaleScratchFolders(const QString& temp_folder) {
@@ -55,11 +44,10 @@ int removeStaleScratchFolders(const QString& temp_folder) {
   for (const QString& name : names) {
     const QString path = temp.filePath(name);
     if (QFileInfo(path).ownerId() != ::geteuid()) continue;
-    const int fd = lockFolder(path);
-    if (fd < 0) continue;  // its editor still runs
+    const FileDescriptor fd = lockFolder(path);
+    if (!fd.valid()) continue;  // its editor still runs
     // Held while it goes, so that no editor can take it meanwhile.
-    if (stillAt(fd, path) && QDir(path).removeRecursively()) ++removed;
-    ::close(fd);
+    if (stillAt(fd.get(), path) && QDir(path).removeRecursively()) ++removed;
   }
   return removed;
 }

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include "posix/file_descriptor.hpp"
+
 namespace dv {
 
 // The start of every scratch folder's name.
@@ -17,14 +19,11 @@ inline constexpr const char* kScratchPrefix = "deep-vein-editor-";
 class ScratchHold {
  public:
   explicit ScratchHold(const QString& path);
-  ~ScratchHold();
-  ScratchHold(const ScratchHold&) = delete;
-  ScratchHold& operator=(const ScratchHold&) = delete;
 
-  bool held() const { return fd_ >= 0; }
+  bool held() const { return fd_.valid(); }
 
  private:
-  int fd_ = -1;
+  FileDescriptor fd_;
 };
 
 // Removes every scratch folder directly inside `temp_folder` that belongs to this user and

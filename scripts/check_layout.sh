@@ -12,7 +12,7 @@
 #  - the display and audio systems (SDL, X11, Wayland headers) only in game/platform and
 #    game/audio, the backend (and the tests of libraries above the platform layer, the tools
 #    and the art generator); Qt only in the editor and its tests;
-#  - every folder under game/, editor/, lang/, startup/ and tools/ has a README.md whose file
+#  - every folder under game/, editor/, lang/, posix/, startup/ and tools/ has a README.md whose file
 #    table lists the folder's files as they are;
 #  - every C++ source is formatted as .clang-format says.
 # Prints every offence and exits 1 when there is one.
@@ -30,11 +30,12 @@ declare -A uses=(
   [report]="platform play"
   [audio]="platform play"
   [platform]="play startup"
-  [disk]="play"
+  [disk]="play posix"
   [play]="format lang"
   [editor]="format startup lang"
   [format]=""
-  [startup]="lang"
+  [startup]="lang posix"
+  [posix]=""
   [lang]=""
 )
 # Include roots that are not a library of the table: the test stand-ins.
@@ -79,7 +80,7 @@ layer_of() {
   local f=$1 name=
   case $f in
     game/*/*) name=${f#game/} ;;
-    format/* | startup/* | editor/* | lang/*) name=$f ;;
+    format/* | posix/* | startup/* | editor/* | lang/*) name=$f ;;
     tests/*/* | bench/*/*) name=${f#*/} ;;
   esac
   name=${name%%/*}
@@ -181,7 +182,7 @@ check_includes() {
 }
 
 # The folders that keep a map of their files, and the files a map does not list.
-readme_roots=(game editor lang startup tools)
+readme_roots=(game editor lang posix startup tools)
 readme_exempt="README.md CMakeLists.txt"
 
 # The names a README's file table lists: in each table row's first cell, the names in

@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 packages=(
   g++ cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  libfluidsynth-dev fluid-soundfont-gm
+  libfluidsynth-dev fluid-soundfont-gm libxxhash-dev
   qt6-base-dev libgl-dev qt6-translations-l10n gettext
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev

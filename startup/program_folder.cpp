@@ -13,9 +13,13 @@
 #include <filesystem>
 #include <functional>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "lang/text.hpp"
+#include "posix/atomic_write.hpp"
+#include "posix/file_descriptor.hpp"
+#include "posix/file_io.hpp"
 
 namespace dv {
 
@@ -44,48 +48,23 @@ struct SeedError {
   throw SeedError{what + ": " + std::strerror(err)};
 }
 
-// Copies the regular file `from` into the new file open on `out` (named `to`), syncs it and
-// closes `out` whatever happens.
-void copyInto(const fs::path& from, int out, const fs::path& to) {
-  const int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
-  if (in < 0) {
-    const int err = errno;
-    close(out);
-    fail(from.string(), err);
-  }
-  std::vector<char> buffer(1 << 16);
-  int err = 0;
-  for (;;) {
-    const ssize_t got = read(in, buffer.data(), buffer.size());
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      err = errno;
-      break;
-    }
-    if (got == 0) break;
-    for (ssize_t done = 0; done < got;) {
-      const ssize_t put = write(out, buffer.data() + done, static_cast<size_t>(got - done));
-      if (put < 0) {
-        if (errno == EINTR) continue;
-        err = errno;
-        break;
-      }
-      done += put;
-    }
-    if (err) break;
-  }
-  if (!err && fsync(out) != 0) err = errno;
-  if (close(out) != 0 && !err) err = errno;
-  close(in);
-  if (err) fail(to.string(), err);
+// The regular file `from`, open for reading.
+FileDescriptor openShipped(const fs::path& from) {
+  OpenedFile in = openRegularFile(AT_FDCWD, from, O_RDONLY, Links::kFollow);
+  if (in.error != 0) throw SeedError{from.string() + ": " + fileErrorText(in.error)};
+  return std::move(in.fd);
 }
 
 // Copies one regular file into a folder this process has just created; the new file is
 // created exclusively, never through a link, and synced before it counts as written.
 void copyFile(const fs::path& from, const fs::path& to) {
-  const int out = open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (out < 0) fail(to.string(), errno);
-  copyInto(from, out, to);
+  FileDescriptor out(open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+  if (!out.valid()) fail(to.string(), errno);
+  const FileDescriptor in = openShipped(from);
+  int err = copyAll(in.get(), out.get());
+  if (!err && fsync(out.get()) != 0) err = errno;
+  if (const int closed = out.close(); !err) err = closed;
+  if (err) throw SeedError{to.string() + ": " + fileErrorText(err)};
 }
 
 // Copies the shipped file `from` into the existing folder `folder` when the folder holds
@@ -97,28 +76,16 @@ bool restoreFile(const fs::path& from, const fs::path& folder) {
   struct stat st {};
   if (lstat(to.c_str(), &st) == 0) return false;
   if (errno != ENOENT) fail(to.string(), errno);
-  std::string tmp = to.string() + ".tmpXXXXXX";
-  const int out = mkostemp(tmp.data(), O_CLOEXEC);
-  if (out < 0) fail(folder.string(), errno);
-  try {
-    if (fchmod(out, 0644) != 0) {
-      const int err = errno;
-      close(out);
-      fail(to.string(), err);
-    }
-    copyInto(from, out, to);
-    if (link(tmp.c_str(), to.c_str()) != 0) {
-      if (errno == EEXIST) {
-        unlink(tmp.c_str());
-        return false;
-      }
-      fail(to.string(), errno);
-    }
-  } catch (...) {
-    unlink(tmp.c_str());
-    throw;
-  }
-  unlink(tmp.c_str());
+  const FileDescriptor in = openShipped(from);
+  AtomicWrite how;
+  how.mode = 0644;
+  how.exact_mode = true;
+  how.keep_existing = true;
+  const WriteOutcome written = writeAtomically(
+      AT_FDCWD, to, [&in](int out) { return copyAll(in.get(), out); }, how);
+  if (written.step == WriteStep::kPlace && written.error == EEXIST) return false;
+  if (written.step == WriteStep::kCreate && written.error > 0) fail(folder.string(), written.error);
+  if (!written.ok()) throw SeedError{to.string() + ": " + fileErrorText(written.error)};
   return true;
 }
 

@@ -1,6 +1,6 @@
 #include "audio/midi_song.hpp"
 
-#include <sys/stat.h>
+#include <fcntl.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -9,6 +9,7 @@
 
 #include "audio/media_errors.hpp"
 #include "audio/midi_codes.hpp"
+#include "posix/file_io.hpp"
 
 namespace dv {
 namespace {
@@ -220,28 +221,16 @@ std::optional<MidiSong> parseMidi(std::span<const std::uint8_t> bytes) {
 }
 
 std::vector<std::uint8_t> loadMidiBytes(const std::string& path) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) {
-    if (errno == ENOENT || errno == ENOTDIR) throw mediaFileMissing(path);
-    throw mediaNotPlayable(path);
-  }
-  if (!S_ISREG(st.st_mode)) throw mediaNotRegularFile(path);
-  if (static_cast<std::uint64_t>(st.st_size) > kMaxMidiFileBytes) throw mediaTooLarge(path);
-  std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(path.c_str(), "rb"), std::fclose);
-  if (!f) {
-    if (errno == ENOENT) throw mediaFileMissing(path);
-    throw mediaNotPlayable(path);
-  }
-  std::vector<std::uint8_t> bytes;
-  bytes.reserve(static_cast<std::size_t>(st.st_size));
-  std::uint8_t buf[16384];
-  std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f.get())) > 0) {
-    bytes.insert(bytes.end(), buf, buf + n);
-    if (bytes.size() > kMaxMidiFileBytes) throw mediaTooLarge(path);
-  }
-  if (std::ferror(f.get())) throw mediaNotPlayable(path);
-  return bytes;
+  OpenedFile f = openRegularFile(AT_FDCWD, path, O_RDONLY, Links::kFollow);
+  if (f.error == ENOENT || f.error == ENOTDIR) throw mediaFileMissing(path);
+  if (f.error == kNotRegularFile) throw mediaNotRegularFile(path);
+  if (f.error != 0) throw mediaNotPlayable(path);
+  if (f.size > kMaxMidiFileBytes) throw mediaTooLarge(path);
+  std::string bytes;
+  const int error = readAll(f.fd.get(), kMaxMidiFileBytes, bytes);
+  if (error == kFileTooLarge) throw mediaTooLarge(path);
+  if (error != 0) throw mediaNotPlayable(path);
+  return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
 }
 
 MidiSong loadMidiFile(const std::string& path) {

@@ -6,6 +6,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <xxhash.h>
 
 #include <algorithm>
 #include <atomic>
@@ -13,14 +14,21 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <memory>
 #include <mutex>
 #include <utility>
 #include <vector>
 
+#include "posix/atomic_write.hpp"
+#include "posix/file_io.hpp"
+
 namespace dv {
 namespace {
 
-constexpr char kMagic[8] = {'D', 'V', 'P', 'I', 'E', 'C', 'E', '1'};
+// The format's version is the magic's last letter: a file of another version is never read
+// (its piece is rendered again and replaces it), and the key, which starts with the magic,
+// names another file anyway.
+constexpr char kMagic[8] = {'D', 'V', 'P', 'I', 'E', 'C', 'E', '2'};
 constexpr std::uint32_t kByteOrder = 0x01020304;
 constexpr const char* kSuffix = ".pcm";
 constexpr const char* kTempMark = ".pcm.tmp";
@@ -39,13 +47,11 @@ struct Header {
 };
 static_assert(sizeof(Header) == 64);
 
-// FNV-1a, 64 bits; two of them with different starting values make the 128-bit key.
-struct Fnv {
-  std::uint64_t h;
-  void add(const void* data, std::size_t n) {
-    const auto* p = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 0x100000001b3ULL;
-  }
+// The key: XXH3's 128 bits over the version, then each input with its length before it.
+class KeyHash {
+ public:
+  KeyHash() { XXH3_128bits_reset(state_.get()); }
+  void add(const void* data, std::size_t n) { XXH3_128bits_update(state_.get(), data, n); }
   template <class T>
   void addValue(T v) {
     add(&v, sizeof v);
@@ -54,71 +60,36 @@ struct Fnv {
     addValue<std::uint64_t>(s.size());
     add(s.data(), s.size());
   }
+  PieceKey digest() const {
+    const XXH128_hash_t h = XXH3_128bits_digest(state_.get());
+    return {h.high64, h.low64};
+  }
+
+ private:
+  struct Free {
+    void operator()(XXH3_state_t* state) const { XXH3_freeState(state); }
+  };
+  std::unique_ptr<XXH3_state_t, Free> state_{XXH3_createState()};
 };
 
-// Damage check over the samples: cheap (8 bytes a step), not cryptographic.
+// Damage check over the samples: not cryptographic.
 std::uint64_t checksum(const std::int16_t* samples, std::int64_t frames) {
-  const auto* p = reinterpret_cast<const unsigned char*>(samples);
-  const std::size_t bytes = static_cast<std::size_t>(frames) * 4;
-  std::uint64_t h = 0x243F6A8885A308D3ULL;
-  std::size_t i = 0;
-  for (; i + 8 <= bytes; i += 8) {
-    std::uint64_t w;
-    std::memcpy(&w, p + i, 8);
-    h = (h ^ w) * 0x9E3779B97F4A7C15ULL;
-    h ^= h >> 29;
-  }
-  for (; i < bytes; ++i) h = (h ^ p[i]) * 0x100000001b3ULL;
-  return h;
+  return XXH3_64bits(samples, static_cast<std::size_t>(frames) * 4);
 }
 
-bool readAll(int fd, void* data, std::size_t n) {
-  auto* p = static_cast<char*>(data);
-  while (n > 0) {
-    const ssize_t got = ::read(fd, p, n);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return false;
-    p += got;
-    n -= static_cast<std::size_t>(got);
-  }
-  return true;
-}
-
-bool writeAll(int fd, const void* data, std::size_t n) {
-  const auto* p = static_cast<const char*>(data);
-  while (n > 0) {
-    const ssize_t put = ::write(fd, p, n);
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) return false;
-    p += put;
-    n -= static_cast<std::size_t>(put);
-  }
-  return true;
-}
-
-struct Fd {
-  int fd;
-  ~Fd() {
-    if (fd >= 0) ::close(fd);
-  }
-};
-
-// The file for `key` in the folder `dir`, its header read into `h`: a descriptor, or -1 when
-// there is no file whose header fits a piece of `end_frame` frames (`capacity` at most) at
-// `rate`.
-int openPiece(int dir, const PieceKey& key, int rate, std::int64_t end_frame, std::int64_t capacity,
-              Header& h) {
-  Fd f{::openat(dir, key.fileName().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)};
-  if (f.fd < 0) return -1;
-  struct stat st {};
-  if (::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode)) return -1;
-  if (!readAll(f.fd, &h, sizeof h)) return -1;
+// The file for `key` in the folder `dir`, its header read into `h`: an open file, or none
+// when there is no file whose header fits a piece of `end_frame` frames (`capacity` at most)
+// at `rate`.
+FileDescriptor openPiece(int dir, const PieceKey& key, int rate, std::int64_t end_frame,
+                         std::int64_t capacity, Header& h) {
+  OpenedFile f = openRegularFile(dir, key.fileName(), O_RDONLY, Links::kRefuse);
+  if (f.error != 0 || readExactly(f.fd.get(), &h, sizeof h) != 0) return {};
   if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.byte_order != kByteOrder ||
       h.rate != static_cast<std::uint32_t>(rate) || h.key_a != key.a || h.key_b != key.b ||
       h.end_frame != end_frame || h.frames <= 0 || h.frames > capacity ||
-      static_cast<std::uint64_t>(st.st_size) != sizeof h + static_cast<std::uint64_t>(h.frames) * 4)
-    return -1;
-  return std::exchange(f.fd, -1);
+      f.size != sizeof h + static_cast<std::uint64_t>(h.frames) * 4)
+    return {};
+  return std::move(f.fd);
 }
 
 // Whether a file of `bytes` may be written under this process's file-size limit (ulimit -f).
@@ -181,18 +152,16 @@ std::optional<FontStamp> stampFont(const std::string& path) {
 
 PieceKey pieceKey(std::span<const std::uint8_t> midi, const FontStamp& font, int rate,
                   const std::string& settings) {
-  Fnv first{0xcbf29ce484222325ULL}, second{0x84222325cbf29ce4ULL};
-  for (Fnv* h : {&first, &second}) {
-    h->add(kMagic, sizeof kMagic);
-    h->addValue<std::uint64_t>(midi.size());
-    h->add(midi.data(), midi.size());
-    h->addText(font.path);
-    h->addValue(font.size);
-    h->addValue(font.mtime_ns);
-    h->addValue<std::int64_t>(rate);
-    h->addText(settings);
-  }
-  return {first.h, second.h};
+  KeyHash h;
+  h.add(kMagic, sizeof kMagic);
+  h.addValue<std::uint64_t>(midi.size());
+  h.add(midi.data(), midi.size());
+  h.addText(font.path);
+  h.addValue(font.size);
+  h.addValue(font.mtime_ns);
+  h.addValue<std::int64_t>(rate);
+  h.addText(settings);
+  return h.digest();
 }
 
 std::string PieceCache::defaultFolder() {
@@ -203,44 +172,40 @@ std::string PieceCache::defaultFolder() {
   return "";
 }
 
-int PieceCache::openFolder(bool create) const {
-  if (folder_.empty() || folder_[0] != '/') return -1;
+FileDescriptor PieceCache::openFolder(bool create) const {
+  if (folder_.empty() || folder_[0] != '/') return {};
   if (create) {
     // Each missing folder on the way is made for this user only.
     for (std::size_t slash = folder_.find('/', 1);; slash = folder_.find('/', slash + 1)) {
       const std::string part = folder_.substr(0, slash);
-      if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return -1;
+      if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return {};
       if (slash == std::string::npos) break;
     }
   }
-  const int dir = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (dir < 0) return -1;
+  FileDescriptor dir(::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
   struct stat st {};
-  if (::fstat(dir, &st) != 0 || st.st_uid != ::geteuid()) {
-    ::close(dir);
-    return -1;
-  }
+  if (!dir.valid() || ::fstat(dir.get(), &st) != 0 || st.st_uid != ::geteuid()) return {};
   return dir;
 }
 
 bool PieceCache::holds(const PieceKey& key, int rate, std::int64_t end_frame,
                        std::int64_t capacity) const {
-  Fd dir{openFolder(false)};
-  if (dir.fd < 0) return false;
+  const FileDescriptor dir = openFolder(false);
+  if (!dir.valid()) return false;
   Header h{};
-  const Fd f{openPiece(dir.fd, key, rate, end_frame, capacity, h)};
-  return f.fd >= 0;
+  return openPiece(dir.get(), key, rate, end_frame, capacity, h).valid();
 }
 
 bool PieceCache::load(const PieceKey& key, int rate, RenderedPiece& piece) {
-  Fd dir{openFolder(false)};
-  if (dir.fd < 0) return false;
+  const FileDescriptor dir = openFolder(false);
+  if (!dir.valid()) return false;
   Header h{};
-  const Fd f{openPiece(dir.fd, key, rate, piece.endFrame(), piece.capacity(), h)};
-  if (f.fd < 0) return false;
-  if (!readAll(f.fd, piece.frames(), static_cast<std::size_t>(h.frames) * 4)) return false;
+  const FileDescriptor f = openPiece(dir.get(), key, rate, piece.endFrame(), piece.capacity(), h);
+  if (!f.valid()) return false;
+  if (readExactly(f.get(), piece.frames(), static_cast<std::size_t>(h.frames) * 4) != 0)
+    return false;
   if (checksum(piece.frames(), h.frames) != h.checksum) return false;
-  ::futimens(f.fd, nullptr);  // most recently used
+  ::futimens(f.get(), nullptr);  // most recently used
   piece.publish(h.frames);
   piece.finish();
   return true;
@@ -251,14 +216,14 @@ void PieceCache::store(const PieceKey& key, int rate, const RenderedPiece& piece
   const std::size_t bytes = static_cast<std::size_t>(frames) * 4;
   if (frames <= 0 || !withinFileSizeLimit(sizeof(Header) + bytes)) return;
   ignoreFileSizeSignal();
-  Fd dir{openFolder(true)};
-  if (dir.fd < 0) return;
+  const FileDescriptor dir = openFolder(true);
+  if (!dir.valid()) return;
   static std::atomic<unsigned> counter{0};
   const std::string name = key.fileName();
-  const std::string temp =
+  AtomicWrite how;
+  how.mode = 0600;
+  how.temp_name =
       name + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
-  Fd f{::openat(dir.fd, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600)};
-  if (f.fd < 0) return;
   Header h{};
   std::memcpy(h.magic, kMagic, sizeof kMagic);
   h.byte_order = kByteOrder;
@@ -268,35 +233,33 @@ void PieceCache::store(const PieceKey& key, int rate, const RenderedPiece& piece
   h.end_frame = piece.endFrame();
   h.frames = frames;
   h.checksum = checksum(piece.frames(), frames);
-  bool written = writeAll(f.fd, &h, sizeof h);
-  const auto* data = reinterpret_cast<const char*>(piece.frames());
-  for (std::size_t at = 0; written && at < bytes; at += kWriteChunk)
-    written = !stop.load(std::memory_order_relaxed) &&
-              writeAll(f.fd, data + at, std::min(kWriteChunk, bytes - at));
-  written = written && !stop.load(std::memory_order_relaxed) && ::fsync(f.fd) == 0;
-  if (!written || ::renameat(dir.fd, temp.c_str(), dir.fd, name.c_str()) != 0) {
-    ::unlinkat(dir.fd, temp.c_str(), 0);
-    return;
-  }
-  trim(dir.fd, name);
+  const auto fill = [&](int fd) {
+    int error = writeAll(fd, &h, sizeof h);
+    const auto* data = reinterpret_cast<const char*>(piece.frames());
+    for (std::size_t at = 0; error == 0 && at < bytes; at += kWriteChunk) {
+      if (stop.load(std::memory_order_relaxed)) return ECANCELED;
+      error = writeAll(fd, data + at, std::min(kWriteChunk, bytes - at));
+    }
+    if (error == 0 && stop.load(std::memory_order_relaxed)) error = ECANCELED;
+    return error;
+  };
+  if (writeAtomically(dir.get(), name, fill, how).ok()) trim(dir.get(), name);
 }
 
 void PieceCache::tidy() {
-  Fd dir{openFolder(false)};
-  if (dir.fd >= 0) trim(dir.fd, "");
+  const FileDescriptor dir = openFolder(false);
+  if (dir.valid()) trim(dir.get(), "");
 }
 
 // Removes our stale temporaries (left by a killed write: its process is gone, or it has not
 // grown for a minute) and, oldest first, the pieces over the budget; `keep` stays. The
 // temporaries still being written count against the budget.
 void PieceCache::trim(int dir, const std::string& keep) const {
-  const int listing = ::dup(dir);
-  if (listing < 0) return;
-  DIR* d = ::fdopendir(listing);
-  if (!d) {
-    ::close(listing);
-    return;
-  }
+  FileDescriptor listing(::dup(dir));
+  if (!listing.valid()) return;
+  DIR* d = ::fdopendir(listing.get());
+  if (!d) return;
+  listing.release();  // the listing's now
   struct Entry {
     std::string name;
     std::int64_t mtime;

@@ -1,7 +1,8 @@
 #pragma once
 // The per-user cache of rendered pieces: $XDG_CACHE_HOME/deep-vein (or ~/.cache/deep-vein),
-// one file per piece, named by a 128-bit key made of the MIDI file's bytes, the sound font's
-// path, size and time, the rate and the synthesizer's settings.
+// one file per piece, named by a 128-bit key (XXH3-128) made of the format's version, the
+// MIDI file's bytes, the sound font's path, size and time, the rate and the synthesizer's
+// settings. A file of another format version is never read: its piece is rendered again.
 //
 // A file is written whole to a temporary of our own and renamed into place, never through a
 // symbolic link; a file that is damaged, cut short or made for another key is ignored (and
@@ -16,6 +17,7 @@
 #include <string>
 
 #include "audio/rendered_piece.hpp"
+#include "posix/file_descriptor.hpp"
 
 namespace dv {
 
@@ -69,7 +71,7 @@ class PieceCache {
              const std::atomic<bool>& stop);
 
  private:
-  int openFolder(bool create) const;  // a descriptor of the folder, or -1
+  FileDescriptor openFolder(bool create) const;  // the folder, or none
   void trim(int dir, const std::string& keep) const;
 
   std::string folder_;

@@ -1,12 +1,8 @@
 #include "disk/disk_folder.hpp"
 
 #include <fcntl.h>
-#include <sys/random.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -15,6 +11,9 @@
 #include "format/name_order.hpp"
 #include "lang/text.hpp"
 #include "play/game_error.hpp"
+#include "posix/atomic_write.hpp"
+#include "posix/file_descriptor.hpp"
+#include "posix/file_io.hpp"
 
 namespace dv {
 namespace fs = std::filesystem;
@@ -37,79 +36,21 @@ GameError writeError(const std::string& path) {
   return GameError(kErrFileAccess, trf("Не удалось записать файл «%1»", {path}));
 }
 
-// An open file descriptor, closed with its owner.
-class Fd {
- public:
-  explicit Fd(int fd) : fd_(fd) {}
-  ~Fd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  int get() const { return fd_; }
-  // Closes now; false when the close reports a failure (e.g. a delayed write error).
-  bool close() {
-    const int fd = fd_;
-    fd_ = -1;
-    return ::close(fd) == 0;
-  }
-
- private:
-  int fd_;
-};
-
 // A regular file read front to back in the pieces its reader asks for.
 class FileSource : public ByteSource {
  public:
-  FileSource(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+  FileSource(FileDescriptor fd, std::string path) : fd_(std::move(fd)), path_(std::move(path)) {}
 
   std::size_t read(char* buf, std::size_t n) override {
-    for (;;) {
-      const ssize_t got = ::read(fd_.get(), buf, n);
-      if (got >= 0) return static_cast<std::size_t>(got);
-      if (errno != EINTR) throw accessError(path_, tr("ошибка чтения"));
-    }
+    const ssize_t got = readSome(fd_.get(), buf, n);
+    if (got < 0) throw accessError(path_, tr("ошибка чтения"));
+    return static_cast<std::size_t>(got);
   }
 
  private:
-  Fd fd_;
+  FileDescriptor fd_;
   std::string path_;
 };
-
-bool writeAll(int fd, const std::string& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-// Creates a new file under `path` + ".tmp" + six random letters, exclusively: an existing
-// name (a link, a file left by an earlier run) is never opened. Returns the descriptor
-// and sets `tmp` to the name, or returns -1.
-int createTemporary(const std::string& path, std::string& tmp) {
-  static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    unsigned char noise[6];
-    if (::getrandom(noise, sizeof noise, 0) != static_cast<ssize_t>(sizeof noise)) return -1;
-    tmp = path + ".tmp";
-    for (unsigned char b : noise) tmp += kLetters[b % (sizeof kLetters - 1)];
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST) return fd;
-  }
-  return -1;
-}
-
-// The folder part of `path` ("." when it has none), for syncing the rename.
-std::string folderOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
 
 }  // namespace
 
@@ -153,35 +94,15 @@ std::unique_ptr<ByteSource> DiskFolder::openFile(const std::string& path) const 
   }
   if (ec) throw accessError(path, tr("нет сведений о файле"));
   if (st.type() != fs::file_type::regular) throw accessError(path, tr("это не обычный файл"));
-  // Non-blocking, so a file swapped for a pipe after the check cannot stall the open.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) throw accessError(path, tr("файл не открывается"));
-  auto source = std::make_unique<FileSource>(fd, path);
-  struct stat opened {};
-  if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
-    throw accessError(path, tr("это не обычный файл"));
-  }
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  return source;
+  // The open cannot stall on a file swapped for a pipe after the check.
+  OpenedFile opened = openRegularFile(AT_FDCWD, path, O_RDONLY, Links::kFollow);
+  if (opened.error == kNotRegularFile) throw accessError(path, tr("это не обычный файл"));
+  if (opened.error != 0) throw accessError(path, tr("файл не открывается"));
+  return std::make_unique<FileSource>(std::move(opened.fd), path);
 }
 
 void DiskFolder::writeFileAtomic(const std::string& path, const std::string& bytes) const {
-  // A fresh temporary file beside the target, so the rename never crosses file systems;
-  // synced before the rename, so the new name never shows a file that is not all there.
-  std::string tmp;
-  Fd fd(createTemporary(path, tmp));
-  if (fd.get() < 0) throw writeError(path);
-  const bool written = writeAll(fd.get(), bytes) && ::fsync(fd.get()) == 0;
-  if (!fd.close() || !written || ::rename(tmp.c_str(), path.c_str()) != 0) {
-    ::unlink(tmp.c_str());
-    throw writeError(path);
-  }
-  // The rename itself reaches the disk with the folder; a failure here loses nothing.
-  const int dir = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
+  if (!writeAtomically(AT_FDCWD, path, bytes).ok()) throw writeError(path);
 }
 
 }  // namespace dv

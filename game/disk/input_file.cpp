@@ -1,12 +1,15 @@
 #include "disk/input_file.hpp"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <streambuf>
+#include <utility>
+
+#include "posix/file_descriptor.hpp"
+#include "posix/file_io.hpp"
 
 namespace dv {
 namespace {
@@ -15,30 +18,24 @@ namespace {
 // descriptor.
 class FileBuf : public std::streambuf {
  public:
-  FileBuf(int fd, std::uint64_t max_bytes) : fd_(fd), max_(max_bytes) {}
-  ~FileBuf() override { ::close(fd_); }
-  FileBuf(const FileBuf&) = delete;
-  FileBuf& operator=(const FileBuf&) = delete;
+  FileBuf(FileDescriptor fd, std::uint64_t max_bytes) : fd_(std::move(fd)), max_(max_bytes) {}
 
  protected:
   int_type underflow() override {
     if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
-    for (;;) {
-      const ssize_t n = ::read(fd_, buf_, sizeof buf_);
-      if (n < 0 && errno == EINTR) continue;
-      // Thrown out of the stream's read: the stream sets its badbit.
-      if (n < 0) throw InputFileError(std::strerror(errno));
-      if (n == 0) return traits_type::eof();
-      taken_ += static_cast<std::uint64_t>(n);
-      if (taken_ > max_) throw InputFileError("it grew too large while it was read");
-      setg(buf_, buf_, buf_ + n);
-      return traits_type::to_int_type(*gptr());
-    }
+    const ssize_t n = readSome(fd_.get(), buf_, sizeof buf_);
+    // Thrown out of the stream's read: the stream sets its badbit.
+    if (n < 0) throw InputFileError(std::strerror(errno));
+    if (n == 0) return traits_type::eof();
+    taken_ += static_cast<std::uint64_t>(n);
+    if (taken_ > max_) throw InputFileError("it grew too large while it was read");
+    setg(buf_, buf_, buf_ + n);
+    return traits_type::to_int_type(*gptr());
   }
 
   pos_type seekpos(pos_type pos, std::ios_base::openmode) override {
     const off_t at = static_cast<off_t>(pos);
-    if (at < 0 || ::lseek(fd_, at, SEEK_SET) != at) return pos_type(off_type(-1));
+    if (at < 0 || ::lseek(fd_.get(), at, SEEK_SET) != at) return pos_type(off_type(-1));
     taken_ = static_cast<std::uint64_t>(at);
     setg(buf_, buf_, buf_);
     return pos;
@@ -53,7 +50,7 @@ class FileBuf : public std::streambuf {
   }
 
  private:
-  int fd_;
+  FileDescriptor fd_;
   std::uint64_t max_;
   std::uint64_t taken_ = 0;  // bytes read from the file so far
   char buf_[1 << 14];
@@ -61,7 +58,8 @@ class FileBuf : public std::streambuf {
 
 class FileStream : public std::istream {
  public:
-  FileStream(int fd, std::uint64_t max_bytes) : std::istream(nullptr), buf_(fd, max_bytes) {
+  FileStream(FileDescriptor fd, std::uint64_t max_bytes)
+      : std::istream(nullptr), buf_(std::move(fd), max_bytes) {
     rdbuf(&buf_);
   }
 
@@ -77,25 +75,11 @@ std::string sizeText(std::uint64_t bytes) {
 }  // namespace
 
 std::unique_ptr<std::istream> openInputFile(const std::string& path, std::uint64_t max_bytes) {
-  // Non-blocking: a FIFO with no writer, or a device, cannot hold the open up.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) throw InputFileError(std::strerror(errno));
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) {
-    const int err = errno;
-    ::close(fd);
-    throw InputFileError(std::strerror(err));
-  }
-  if (!S_ISREG(st.st_mode)) {
-    ::close(fd);
-    throw InputFileError("not a regular file");
-  }
-  if (static_cast<std::uint64_t>(st.st_size) > max_bytes) {
-    ::close(fd);
-    throw InputFileError("larger than " + sizeText(max_bytes));
-  }
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  return std::make_unique<FileStream>(fd, max_bytes);
+  // A FIFO with no writer, or a device, cannot hold the open up.
+  OpenedFile opened = openRegularFile(AT_FDCWD, path, O_RDONLY, Links::kFollow);
+  if (opened.error != 0) throw InputFileError(fileErrorText(opened.error));
+  if (opened.size > max_bytes) throw InputFileError("larger than " + sizeText(max_bytes));
+  return std::make_unique<FileStream>(std::move(opened.fd), max_bytes);
 }
 
 }  // namespace dv

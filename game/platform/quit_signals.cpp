@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "platform/wake_up.hpp"
+#include "posix/file_io.hpp"
 
 namespace dv {
 namespace {
@@ -47,8 +48,7 @@ QuitSignals::QuitSignals() {
   waker_ = std::thread([read_end = pipe_[0]] {
     char bytes[64];
     for (;;) {
-      const ssize_t n = read(read_end, bytes, sizeof bytes);
-      if (n < 0 && errno == EINTR) continue;
+      const ssize_t n = readSome(read_end, bytes, sizeof bytes);
       if (n <= 0 || std::memchr(bytes, kStop, static_cast<std::size_t>(n))) return;
       // Signals that come together make one request, as one that is still queued does.
       if (!SDL_HasEvent(SDL_QUIT)) {
@@ -78,8 +78,7 @@ QuitSignals::~QuitSignals() {
   // take the stop.
   fcntl(pipe_[1], F_SETFL, fcntl(pipe_[1], F_GETFL) & ~O_NONBLOCK);
   const char stop = kStop;
-  while (write(pipe_[1], &stop, 1) < 0 && errno == EINTR) {
-  }
+  writeAll(pipe_[1], &stop, 1);
   waker_.join();
   g_write_end = -1;
   close(pipe_[0]);

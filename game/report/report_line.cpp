@@ -1,14 +1,13 @@
 #include "report/report_line.hpp"
 
 #include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #include "lang/text.hpp"
+#include "posix/file_io.hpp"
 
 namespace dv {
 namespace {
@@ -134,30 +133,14 @@ bool appendReportLine(const std::string& path, const std::string& line, std::str
     if (why) *why = std::move(reason);
     return false;
   };
-  // O_NOFOLLOW: a log that is a link is not written, wherever it points. O_NONBLOCK: a FIFO
-  // in its place cannot hold the open up; only a regular file is then written.
-  const int fd = ::open(path.c_str(),
-                        O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
-  if (fd < 0) return fail(logFailure(errno));
-  struct stat opened {};
-  if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
-    ::close(fd);
-    return fail(tr("это не обычный файл"));
-  }
-  const std::string record = reportRecord(line);
-  std::size_t done = 0;
-  int error = 0;
-  while (done < record.size()) {
-    const ssize_t n = ::write(fd, record.data() + done, record.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      error = n < 0 ? errno : ENOSPC;
-      break;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  if (::close(fd) != 0 && error == 0) error = errno;
-  if (done != record.size() && error == 0) error = EIO;
+  // A log that is a link is not written, wherever it points; a FIFO in its place cannot hold
+  // the open up; only a regular file is written.
+  OpenedFile log =
+      openRegularFile(AT_FDCWD, path, O_WRONLY | O_APPEND | O_CREAT, Links::kRefuse, 0666);
+  if (log.error == kNotRegularFile) return fail(tr("это не обычный файл"));
+  if (log.error != 0) return fail(logFailure(log.error));
+  int error = writeAll(log.fd.get(), reportRecord(line));
+  if (const int closed = log.fd.close(); error == 0) error = closed;
   return error == 0 || fail(logFailure(error));
 }
 

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -132,6 +133,50 @@ TEST(PieceCache, DamagedShortForeignAndLinkedFilesAreIgnoredAndRebuilt) {
   // The store replaced the link itself; what it pointed to is untouched.
   EXPECT_EQ(dir.read("copy"), good);
   EXPECT_FALSE(std::filesystem::is_symlink(dir.file(name)));
+}
+
+// A file of the format before this one, whole and right in its own terms, under the name the
+// key gives now: never read as a piece; the piece is made again and replaces it.
+TEST(PieceCache, AFileOfTheFormerVersionIsIgnoredAndReplaced) {
+  test::TempFolder dir;
+  PieceCache cache(dir.path());
+  const auto piece = filled(2000);
+  // The former layout: the same 64-byte header, version 1, and its own sample checksum.
+  struct Former {
+    char magic[8] = {'D', 'V', 'P', 'I', 'E', 'C', 'E', '1'};
+    std::uint32_t byte_order = 0x01020304;
+    std::uint32_t rate = kRate;
+    std::uint64_t key_a = kKey.a, key_b = kKey.b;
+    std::int64_t end_frame = 2000;
+    std::int64_t frames = 2000;
+    std::uint64_t checksum = 0;
+    std::uint64_t reserved = 0;
+  } former;
+  static_assert(sizeof former == 64);
+  const auto* samples = reinterpret_cast<const unsigned char*>(piece->frames());
+  std::uint64_t h = 0x243F6A8885A308D3ULL;
+  for (std::size_t i = 0; i < 2000 * 4; i += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, samples + i, 8);
+    h = (h ^ w) * 0x9E3779B97F4A7C15ULL;
+    h ^= h >> 29;
+  }
+  former.checksum = h;
+  std::string file(reinterpret_cast<const char*>(&former), sizeof former);
+  file.append(reinterpret_cast<const char*>(samples), 2000 * 4);
+  dir.write(kKey.fileName(), file);
+
+  RenderedPiece back(2000, 2100);
+  EXPECT_FALSE(cache.load(kKey, kRate, back));
+  EXPECT_EQ(back.ready(), 0) << "nothing of the old file reaches the piece";
+  EXPECT_FALSE(cache.holds(kKey, kRate, 2000, 2100));
+  cache.store(kKey, kRate, *piece, 2000, kGoOn);
+  const std::string now = dir.read(kKey.fileName());
+  EXPECT_NE(now, file);
+  EXPECT_EQ(now.substr(0, 8), "DVPIECE2");
+  RenderedPiece again(2000, 2100);
+  ASSERT_TRUE(cache.load(kKey, kRate, again));
+  EXPECT_TRUE(sameFrames(*piece, again, 2000));
 }
 
 // The program ending stops a write in progress; it leaves neither the piece nor a temporary.

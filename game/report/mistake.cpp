@@ -39,6 +39,7 @@ Mistake::~Mistake() {
 
 void Mistake::MakeReport(const std::string& FormName, std::int32_t ErrNum,
                          const std::string& ErrDesc) {
+  ++reports_;
   try {
     state_.rep = composeReportLine(now_(), FormName, ErrNum, ErrDesc);
   } catch (const std::exception&) {

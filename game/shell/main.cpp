@@ -23,6 +23,7 @@
 #include "shell/play_request.hpp"
 #include "shell/program.hpp"
 #include "startup/info_options.hpp"
+#include "startup/own_levels.hpp"
 
 namespace {
 
@@ -107,7 +108,8 @@ int main(int argc, char** argv) {
                                 .writes_in_memory = !folder.problem.empty(),
                                 .notice = folder.problem,
                                 .end_process = [] { dv::endProcess(0); },
-                                .play = std::move(play)});
+                                .play = std::move(play),
+                                .own_levels = dv::ownLevelsFolder()});
     events.setPadContext([] { return program.windows.padContext(); });
     events.sleepOnDisplayOf([] { return screen.nativeId(); });
     if (test_play) {

@@ -1,5 +1,5 @@
-// dv_editor: the level editor. Works on the track files of the program folder, found by the
-// same rule as the game's (startup/program_folder.hpp).
+// dv_editor: the level editor. Works on the track files of the program folder of a portable
+// copy, else on the player's own levels (startup/own_levels.hpp).
 #include <QApplication>
 #include <QDir>
 #include <QLibraryInfo>
@@ -16,6 +16,7 @@
 #include "message_box_sink.hpp"
 #include "scratch_folders.hpp"
 #include "startup/info_options.hpp"
+#include "startup/own_levels.hpp"
 #include "startup/program_folder.hpp"
 #include "startup/program_name.hpp"
 #include "stop_signals.hpp"
@@ -26,9 +27,9 @@ namespace {
 constexpr const char* kUsage = dv::trNoop(
     "Usage: %1 [--help | --version] [Qt options]\n"
     "The level editor of DEEP VEIN (ГЛУБОКАЯ ЖИЛА): paints 16 by 16 levels and saves them as\n"
-    "NAME.trk in the program folder, the folder the game takes its levels from: a portable\n"
-    "copy's own folder when it is writable, else $XDG_DATA_HOME/deep-vein\n"
-    "(~/.local/share/deep-vein), created from the installed share/deep-vein on first run.\n"
+    "NAME.trk. A portable copy whose folder is writable saves in that folder, beside the\n"
+    "game's own levels; any other copy in $XDG_DATA_HOME/deep-vein/levels\n"
+    "(~/.local/share/deep-vein/levels), the folder the game lists as the player's own levels.\n"
     "  --help     show this text and exit\n"
     "  --version  show the version and exit\n");
 
@@ -67,6 +68,12 @@ int main(int argc, char** argv) {
   if (!folder.problem.empty())
     QMessageBox::warning(nullptr, QString::fromUtf8(dv::tr("DEEP VEIN - EDITOR")),
                          QString::fromStdString(folder.problem));
+  const dv::EditorFolder work = dv::chooseEditorFolder(folder, dv::ownLevelsFolder());
+  if (!work.problem.empty())
+    std::fprintf(stderr, "dv_editor: %s\n",
+                 dv::trf("Папка своих уровней недоступна (%1); трассы сохраняются в %2.",
+                         {work.problem, work.path})
+                     .c_str());
   // A termination signal ends the editor as closing does, but asks nothing: the window goes
   // (ending its test-play and level check, removing their scratch folders), then the
   // process ends by that signal.
@@ -80,7 +87,7 @@ int main(int argc, char** argv) {
   int status = 0;
   {
     dv::MessageBoxSink messages;
-    dv::MainWindow window(QString::fromStdString(folder.path), messages, dv::embeddedPictures());
+    dv::MainWindow window(QString::fromStdString(work.path), messages, dv::embeddedPictures());
     messages.setParent(&window);
     window.centreOnScreen();
     window.show();

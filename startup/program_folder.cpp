@@ -237,7 +237,7 @@ ProgramFolder chooseProgramFolder(const FolderPlaces& places) {
   if (source.empty()) {
     if (isWritableFolder(exe)) {
       removeStale(exe, isOurTemporaryFile, false);
-      return {exe, {}};
+      return {exe, {}, true};
     }
     source = exe;
   }
@@ -247,7 +247,7 @@ ProgramFolder chooseProgramFolder(const FolderPlaces& places) {
   std::error_code ec;
   if (fs::is_directory(user, ec)) {
     removeStale(user, isOurTemporaryFile, false);
-    ProgramFolder result{user, {}};
+    ProgramFolder result{user, {}, false};
     restoreMissing(source, user, result);
     return result;
   }

@@ -27,6 +27,8 @@ namespace dv {
 struct ProgramFolder {
   std::string path;     // without a trailing '/'
   std::string problem;  // empty, or why the per-user folder could not be prepared (for the user)
+  // Rule 1 chose it: a portable copy's own writable folder.
+  bool portable = false;
   // Shipped files copied back into an existing per-user folder, and those that could not be
   // (name and the system's reason).
   std::vector<std::string> restored = {};

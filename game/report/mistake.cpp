@@ -44,6 +44,7 @@ Mistake::~Mistake() {
 
 void Mistake::MakeReport(const std::string& FormName, std::int32_t ErrNum,
                          const std::string& ErrDesc) {
+  ++reports_;
   try {
     const std::tm when = now_();
     log_line_ = composeReportLine(when, FormName, ErrNum, ErrDesc);

@@ -35,6 +35,9 @@ class Mistake : public Window {
   // was not added, and why, instead of that it was.
   void MakeReport(const std::string& FormName, std::int32_t ErrNum, const std::string& ErrDesc);
   const std::string& rep() const { return state_.rep; }
+  // How many reports MakeReport has made in this run, so that a caller can tell whether
+  // something it ran took the error path.
+  std::uint32_t reports() const { return reports_; }
   // Why the last report was not added to the log; "" when it was.
   const std::string& logProblem() const { return state_.log_problem; }
   // The dialog's line about the log, as shown.
@@ -76,6 +79,7 @@ class Mistake : public Window {
   Hooks hooks_;
   std::function<std::tm()> now_;
   MistakeState state_;
+  std::uint32_t reports_ = 0;
   std::unique_ptr<Font> regular_, bold_;
   std::unique_ptr<Surface> icon_;
   bool art_loaded_ = false;

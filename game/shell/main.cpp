@@ -24,6 +24,7 @@
 #include "shell/program.hpp"
 #include "startup/info_options.hpp"
 #include "startup/program_name.hpp"
+#include "startup/own_levels.hpp"
 
 namespace {
 
@@ -112,7 +113,8 @@ int main(int argc, char** argv) {
                                 .writes_in_memory = !folder.problem.empty(),
                                 .notice = folder.problem,
                                 .end_process = [] { dv::endProcess(0); },
-                                .play = std::move(play)});
+                                .play = std::move(play),
+                                .own_levels = dv::ownLevelsFolder()});
     events.setPadContext([] { return program.windows.padContext(); });
     events.sleepOnDisplayOf([] { return screen.nativeId(); });
     if (test_play) {

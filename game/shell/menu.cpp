@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,7 +65,10 @@ int column(bool highlighted, int offset) {
 
 }  // namespace
 
-Menu::Menu(EventLoop& loop, Wiring wiring) : Window(loop, "menu"), wiring_(std::move(wiring)) {}
+Menu::Menu(EventLoop& loop, Wiring wiring)
+    : Window(loop, "menu"),
+      wiring_(std::move(wiring)),
+      own_levels_(wiring_.own_levels_path, wiring_.own_levels) {}
 
 Menu::~Menu() {
   close();
@@ -109,6 +113,7 @@ void Menu::Form_Load() {
       LevelStatus = static_cast<std::int16_t>(*value);
     }
   });
+  if (level_page_ == kOwnLevels) resumeNext([&] { own_levels_.refresh(); });
   resumeNext([&] { wiring_.music.LoadSnd1(wiring_.folder.join(kMenuMusicFile)); });
   resumeNext([&] { wiring_.music.PlaySnd1(); });
 }
@@ -119,7 +124,8 @@ void Menu::copyBackground(Rect region) {
 
 Rect Menu::toRedraw() const {
   constexpr Rect kAll{0, 0, kPictureWidth, kPictureHeight};
-  const Shown now{true, MenuStep, MenuSelected, LevelStatus, MenuSlide, level_page_};
+  const Shown now{true,      MenuStep,    MenuSelected,           LevelStatus,
+                  MenuSlide, level_page_, own_levels_.selected(), own_levels_.listing()};
   if (!shown_.valid || shown_.step != now.step) return kAll;
   if (shown_ == now) return {};
   // The item block as it lay then and as it lies now (for the rise, its slide went on).
@@ -190,6 +196,11 @@ void Menu::draw() {
       break;
     }
     case kLevelScreen: {
+      if (level_page_ == kOwnLevels) {
+        resumeNext([&] { copyBackground(region); });
+        resumeNext([&] { own_levels_.draw(*surface_); });
+        break;
+      }
       // The first page as it always was; the second one the same way over its own pictures.
       const bool second = level_page_ == kSecondMine;
       const int frame = second ? kSecondScreenPicture : kLevelScreenPicture;
@@ -214,7 +225,8 @@ void Menu::draw() {
       return;  // no screen: nothing drawn, nothing shown
   }
   changed_.add(region);
-  shown_ = {true, drawn_step, MenuSelected, LevelStatus, MenuSlide, level_page_};
+  shown_ = {true,      drawn_step,  MenuSelected,           LevelStatus,
+            MenuSlide, level_page_, own_levels_.selected(), own_levels_.listing()};
 }
 
 void Menu::tmr_Timer() {
@@ -260,10 +272,16 @@ void Menu::Form_KeyDown(std::int16_t keyCode, std::int16_t shift) {
     case kLevelScreen:
       if (keyCode == kKeyEscape) {
         MenuStep = kItems;
+      } else if (level_page_ == kOwnLevels) {
+        if (keyCode == kKeyEnter) {
+          startOwnLevel();
+        } else if (!own_levels_.key(keyCode) && (keyCode == kKeyLeft || keyCode == kPageUp)) {
+          showLevelPage(kSecondMine);
+        }
       } else if (keyCode == kKeyRight || keyCode == kPageDown) {
-        level_page_ = kSecondMine;
+        showLevelPage(static_cast<std::int16_t>(level_page_ + 1));
       } else if (keyCode == kKeyLeft || keyCode == kPageUp) {
-        level_page_ = kFirstMine;
+        showLevelPage(kFirstMine);
       } else if (keyCode >= kDigit1 && keyCode <= kDigit9) {
         const auto d =
             static_cast<std::int16_t>(level_page_ * kLevelsPerPage + (keyCode - kDigit1 + 1));
@@ -281,6 +299,16 @@ void Menu::startLevel(std::int16_t d) {
   close();  // MenuStep stays kLevelScreen
   wiring_.music.StopSnd1();
   wiring_.hand_over.openGame();
+}
+
+void Menu::showLevelPage(std::int16_t page) {
+  level_page_ = page;
+  if (page == kOwnLevels) resumeNext([&] { own_levels_.refresh(); });
+}
+
+void Menu::startOwnLevel() {
+  const std::optional<std::string> name = own_levels_.chosen();
+  if (name && wiring_.play_own) wiring_.play_own(*name);
 }
 
 void Menu::exposed() {

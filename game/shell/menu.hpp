@@ -10,7 +10,9 @@
 // tick leaves exactly the picture of drawing the whole screen.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "format/picture_size.hpp"
 #include "platform/changed_area.hpp"
@@ -20,6 +22,7 @@
 #include "platform/timer.hpp"
 #include "platform/window.hpp"
 #include "play/folder.hpp"
+#include "shell/own_levels_page.hpp"
 #include "shell/picture_source.hpp"
 #include "view/hand_over.hpp"
 
@@ -34,6 +37,12 @@ class Menu : public Window {
     MusicChannel& music;   // menu.mid
     HandOver& hand_over;   // the game window and ProgramExit
     PictureSource pictures = nullptr;
+    // The player's own levels folder (empty: none is known), its listing, and what plays one
+    // of its tracks by file name (it closes the menu when the track loads). Unset: the third
+    // page lists nothing and starts nothing.
+    std::string own_levels_path = {};
+    const Folder* own_levels = nullptr;
+    std::function<void(const std::string& name)> play_own = nullptr;
   };
 
   Menu(EventLoop& loop, Wiring wiring);
@@ -46,7 +55,7 @@ class Menu : public Window {
     kItems = 2,        // the four items
     kAboutPage = 3,    // "Об игре"
     kHelpPage = 4,     // "Справка"
-    kLevelScreen = 5,  // levels 1..9 or 10..18 (its page), the digit keys start them
+    kLevelScreen = 5,  // levels 1..9, 10..18 or the player's own (its page)
     kVictoryPage = 6,  // other windows set it before opening the menu
   };
   // The values of MenuSelected, the highlighted item, top to bottom.
@@ -71,11 +80,15 @@ class Menu : public Window {
   void keyDown(std::int16_t keyCode, std::int16_t shift) override { Form_KeyDown(keyCode, shift); }
   void exposed() override;
 
-  // The level screen's pages: levels 1..9 (the first mine) and 10..18 (the second). Right
-  // and Page Down show the second, Left and Page Up the first; a digit d starts level
-  // 9 × page + d. The page outlives the window, so the way back from a level shows its page.
-  static constexpr std::int16_t kFirstMine = 0, kSecondMine = 1, kLevelsPerPage = 9;
+  // The level screen's pages: levels 1..9 (the first mine), 10..18 (the second) and the player's
+  // own levels (OwnLevelsPage). Right and Page Down show the next page, Left and Page Up the one
+  // before (on the own levels page Page Up and Page Down first move through its tens); on the
+  // mines' pages a digit d starts level 9 × page + d, on the own levels page Enter starts the
+  // highlighted track. The page outlives the window, so the way back from a level shows its
+  // page; the own levels page lists its folder again each time it is shown.
+  static constexpr std::int16_t kFirstMine = 0, kSecondMine = 1, kOwnLevels = 2, kLevelsPerPage = 9;
   std::int16_t levelPage() const { return level_page_; }
+  const OwnLevelsPage& ownLevels() const { return own_levels_; }
 
   // The entrance counters; they outlive the window, so the entrance plays once a run.
   std::int16_t menuFade() const { return MenuFade; }
@@ -98,6 +111,8 @@ class Menu : public Window {
   // it shows the same.
   Rect toRedraw() const;
   void startLevel(std::int16_t d);
+  void startOwnLevel();
+  void showLevelPage(std::int16_t page);
 
   Wiring wiring_;
   std::int16_t MenuFade = 0;   // blend level of the background during step 0
@@ -106,10 +121,13 @@ class Menu : public Window {
   static constexpr int kMenuPictures = 8;  // pct_txt0..pct_txt7
   std::unique_ptr<Surface> pct_pal_, pct_txt_[kMenuPictures];
   std::int16_t level_page_ = kFirstMine;
+  OwnLevelsPage own_levels_;
   // What the surface shows, as last drawn by a tick past the fade-in.
   struct Shown {
     bool valid = false;
     std::int16_t step = 0, selected = 0, levels = 0, slide = 0, page = 0;
+    int own_selected = -1;
+    std::uint32_t own_listing = 0;
     bool operator==(const Shown&) const = default;
   };
   Shown shown_;

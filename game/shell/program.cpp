@@ -13,6 +13,7 @@ Program::Program(Platform p)
     : loop(p.loop),
       api(p.display),
       folder(p.folder),
+      own_levels(p.own_levels),
       memory_folder(p.writes_in_memory ? std::make_unique<MemoryWritesFolder>(
                                              folder, std::vector<std::string>{kProgressFileName,
                                                                               kErrorLogName})
@@ -36,7 +37,9 @@ Program::Program(Platform p)
            .now = p.now,
            .pictures = p.pictures,
            .single_level = play_folder != nullptr,
-           .before_step = replay ? [this] { feedReplay(); } : std::function<void()>()}) {
+           .before_step = replay ? [this] { feedReplay(); } : std::function<void()>(),
+           .own_levels_path = p.own_levels,
+           .own_levels = &own_levels}) {
   // A request to end from outside (a termination signal) leaves the orderly way.
   loop.setQuitRequestHandler([this] { start.ProgramExit(); });
 }

@@ -10,6 +10,7 @@
 
 #include "disk/disk_folder.hpp"
 #include "disk/memory_writes_folder.hpp"
+#include "disk/own_levels_folder.hpp"
 #include "platform/event_loop.hpp"
 #include "platform/game_sound.hpp"
 #include "platform/presenter.hpp"
@@ -39,6 +40,7 @@ struct Platform {
   std::function<std::tm()> now = nullptr;  // report time (default: local time)
   PictureSource pictures = nullptr;        // default: the embedded pictures
   PlayRequest play = {};                   // active: a test-play (start with playMain)
+  std::string own_levels = {};             // the player's own levels folder (empty: none is known)
 };
 
 class Program {
@@ -49,6 +51,7 @@ class Program {
   EventLoop& loop;
   Api api;
   DiskFolder folder;
+  OwnLevelsFolder own_levels;  // the level screen's third page
   // The program folder with its own writes kept in memory (null unless writes_in_memory).
   std::unique_ptr<MemoryWritesFolder> memory_folder;
   // A test-play's view of the folder (null in the normal game), and the recording it plays.

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "disk/own_levels_folder.hpp"
 #include "platform/event_loop.hpp"
 #include "platform/game_sound.hpp"
 #include "platform/pad_keys.hpp"
@@ -15,6 +16,7 @@
 #include "play/folder.hpp"
 #include "report/mistake.hpp"
 #include "report/notice.hpp"
+#include "shell/level_choice.hpp"
 #include "shell/menu.hpp"
 #include "shell/picture_source.hpp"
 #include "shell/splash.hpp"
@@ -44,6 +46,9 @@ class WindowOwner : public HandOver {
     // program ends through ProgramExit instead.
     bool single_level = false;
     std::function<void()> before_step = nullptr;  // see GameWindow::Wiring
+    // The player's own levels folder (empty: none is known) and its listing (null: none).
+    std::string own_levels_path = {};
+    const Folder* own_levels = nullptr;
   };
 
   explicit WindowOwner(Wiring wiring);
@@ -75,6 +80,11 @@ class WindowOwner : public HandOver {
   // furthest level reached, so that a pad alone can start a level.
   PadContext padContext() const;
 
+  // Plays the track `name` of the own levels folder as the only level: no progress read or
+  // written, and finishing it or Esc shows the menu's own levels page again, not the victory
+  // page. A track that does not load shows the error dialog, then that page.
+  void playOwnLevel(const std::string& name);
+
   // HandOver
   void showMenu(bool victory) override;
   void setGameLvl(const std::string& lvl) override;
@@ -83,6 +93,8 @@ class WindowOwner : public HandOver {
 
  private:
   Wiring wiring_;
+  OwnLevelsFolder no_own_levels_{""};  // stands in when the wiring gives no own levels folder
+  LevelChoice levels_;                 // what the game window plays from
   // Declared in the order they may refer to each other; destroyed in reverse.
   std::unique_ptr<Notice> notice_;
   std::unique_ptr<Mistake> mistake_;

@@ -4,9 +4,10 @@
 #  1. The game creates the per-user folder ~/.local/share/deep-vein, seeded with exactly the
 #     shipped files; level 1 starts from the menu and packverify is written there (the step
 #     on to level 2 shows that level 1 was in play).
-#  2. The editor saves a new track level19 into the same folder.
-#  3. The game plays it after the shipped tracks: from level 1 the next-level key reaches it,
-#     and packverify records its number (19 after eighteen shipped tracks).
+#  2. The editor saves a new track level19 into the player's own levels folder,
+#     ~/.local/share/deep-vein/levels.
+#  3. The game lists it on the level screen's third page and plays it from there; Esc comes
+#     back to that page, and no progress is recorded for it.
 #  4. The package as Debian wants it: every shared object the three programs need, and every
 #     one the running game and editor had mapped (Qt's platform plugin among them), belongs to
 #     a package that the Depends line alone pulls in; the programs are built with the
@@ -169,7 +170,7 @@ extra=$(cd "$user" && ls | grep -vxF -f <(printf '%s\n' "${shipped[@]}" packveri
 maps game
 stop
 
-# 2. The editor saves level19 into the per-user folder: a player and two gold pieces.
+# 2. The editor saves level19 into the own levels folder: a player and two gold pieces.
 start deep-vein-editor
 win=$(timeout 120 xdotool search --sync --onlyvisible --name "DEEP VEIN - EDITOR" | head -n 1 ||
   true)
@@ -194,23 +195,59 @@ cell 6 14
 cell 12 14
 shot editor
 click 732 20            # "Сохранить"
-for _ in $(seq 600); do [ -f "$user/level19.trk" ] && break; sleep 0.1; done
-[ -f "$user/level19.trk" ] || fail "the editor did not save level19.trk into $user"
+for _ in $(seq 600); do [ -f "$user/levels/level19.trk" ] && break; sleep 0.1; done
+[ -f "$user/levels/level19.trk" ] || fail "the editor did not save level19.trk into $user/levels"
+[ ! -e "$user/level19.trk" ] || fail "the editor saved level19.trk among the shipped tracks"
 alive editor
 maps editor
 grep -q '/platforms/[^/]*\.so$' "$scratch/editor.maps" || fail "the editor has no Qt platform plugin mapped"
 stop
 
-# 3. The game plays the new track after the shipped ones. Progress starts afresh so that
-#    the record shows where play stands.
+# 3. The game lists the new track on the third page of the level screen and plays it; Esc
+#    comes back to the page. The screen is 1024x768: the 640x480 picture fills it, 1.6 times
+#    its size.
 rm -f "$user/packverify"
 start deep-vein
-play_to_level_2
-for _ in $(seq $((shipped_tracks + 1 - $(progress)))); do keys period; done
-wait_progress $((shipped_tracks + 1))
-sleep 0.5
-shot "level$((shipped_tracks + 1))"
+# Yellow pixels where the picture's rows x0..x1, y0..y1 lie on the screen.
+yellow_in() {  # png x0 y0 x1 y1
+  convert "$1" -crop "$(( ($4 - $2) * 8 / 5 ))x$(( ($5 - $3) * 8 / 5 ))+$(( $2 * 8 / 5 ))+$(( $3 * 8 / 5 ))" \
+    -fuzz 15% -fill white -opaque '#FFFF00' -fill black +opaque white -format '%[fx:int(mean*w*h+0.5)]' info:
+}
+differing() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
+xdotool mousemove 320 240
+sleep 1
+xdotool key space
+# The third page: its heading, shorter than the mines' pages' one, leaves x 415..455 clear,
+# and the new track, the only one, is its first row, highlighted.
+own_page() {
+  [ "$(yellow_in "$1" 415 35 455 60)" -eq 0 ] && [ "$(yellow_in "$1" 150 102 490 128)" -gt 0 ]
+}
+# Keys that come during the intro or the menu's entrance are ignored: Enter opens the level
+# screen once the items show, Right twice its third page.
+until=$((SECONDS + 180))
+while ((SECONDS < until)); do
+  alive game
+  keys Return Right Right
+  shot own_page
+  own_page "$shots/own_page.png" && break
+done
+own_page "$shots/own_page.png" || fail "the third page does not list level19"
+keys Return
+for _ in $(seq 600); do
+  shot level19
+  [ "$(differing "$shots/own_page.png" "$shots/level19.png")" -gt 300000 ] && break
+  sleep 0.1
+done
+[ "$(differing "$shots/own_page.png" "$shots/level19.png")" -gt 300000 ] || fail "level19 did not start"
 [ ! -e "$user/errors.log" ] || fail "errors were reported: $(cat "$user/errors.log")"
+keys Escape
+for _ in $(seq 600); do
+  shot back
+  [ "$(differing "$shots/own_page.png" "$shots/back.png")" = 0 ] && break
+  sleep 0.1
+done
+[ "$(differing "$shots/own_page.png" "$shots/back.png")" = 0 ] || fail "Esc did not come back to the third page"
+[ "$(progress)" = 1 ] || fail "packverify holds '$(progress)' after an own level, expected 1"
 stop
 
 snapshot > "$scratch/root.after"

@@ -3,7 +3,8 @@
 // A test-play (--play, --replay) ends on Esc or when its level is done, and writes no
 // progress. In a window (--window) the display keeps its mode until Alt+Enter.
 // It speaks the locale's language: English from its catalogue, Russian as written in C.
-// From the menu, the level screen's second page starts level 10.
+// From the menu, the level screen's second page starts level 10, and its third page plays a
+// level of the player's own folder and comes back there.
 
 #include <gtest/gtest.h>
 
@@ -511,6 +512,80 @@ TEST(GameProcess, TheLevelScreensSecondPageStartsLevel10) {
   EXPECT_TRUE(started()) << (g.dir.exists("errors.log") ? g.dir.read("errors.log")
                                                         : "no errors.log");
   EXPECT_EQ(g.dir.read("packverify"), "10\r\n");  // level 10 was already reached
+  kill(pid, SIGKILL);
+  int status = 0;
+  waitpid(pid, &status, 0);
+}
+
+// How many pixels of two screenshots of the same size differ.
+std::size_t differing(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) n += a[i] != b[i];
+  return n;
+}
+
+TEST(GameProcess, AnOwnLevelIsPlayedFromTheThirdPageAndEscComesBackThere) {
+  GameFolder g;
+  g.dir.write("packverify", "1\r\n");
+  const std::string own = g.dir.file("data/deep-vein/levels");
+  test::XServer server;
+  const pid_t pid = startGame(g.dir.file("DEEP_VEIN"),
+                              {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "XDG_DATA_HOME", "HOME"},
+                              {"DISPLAY=" + server.display(), "XDG_DATA_HOME=" + g.dir.file("data"),
+                               "HOME=" + g.dir.path()},
+                              g.dir.file("stderr"), {"--window"});
+  ASSERT_GT(pid, 0);
+  ASSERT_TRUE(waitForWindow(server)) << g.dir.read("stderr");
+  const std::string keys = "DISPLAY=" + server.display() + " xdotool key ";
+  // Enter shortens the intro and opens "Новая игра"; on the level screen Right twice shows
+  // the third page, which makes the own levels folder. There, with no level, these keys change
+  // nothing.
+  auto t0 = SteadyClock::now();
+  while (!std::filesystem::exists(own) && SteadyClock::now() - t0 < 60s) {
+    run(keys + "Return key Right key Right");
+    std::this_thread::sleep_for(300ms);
+  }
+  ASSERT_TRUE(std::filesystem::is_directory(own)) << g.dir.read("stderr");
+
+  // A level put in the folder is listed, highlighted, once the page is shown again.
+  std::filesystem::copy_file(DV_SHIPPED_LEVEL, own + "/mine.trk");
+  run(keys + "Left key Right");
+  test::XClient x(server.display());
+  int w = 0, h = 0;
+  auto page = x.screenshot(w, h);
+  auto highlighted = [&](const std::vector<std::uint32_t>& shot) {
+    int yellow = 0;  // in the list's first row
+    for (int y = 102; y < 128; ++y)
+      for (int xx = 150; xx < 490; ++xx) yellow += shot[std::size_t(y) * w + xx] == 0xFFFF00u;
+    return yellow > 0;
+  };
+  for (t0 = SteadyClock::now(); !highlighted(page) && SteadyClock::now() - t0 < 60s;) {
+    std::this_thread::sleep_for(100ms);
+    page = x.screenshot(w, h);
+  }
+  ASSERT_TRUE(highlighted(page));
+  ASSERT_EQ(w, 640);
+
+  // Enter plays it: the level fills the picture, and no error is reported.
+  run(keys + "Return");
+  auto shot = x.screenshot(w, h);
+  for (t0 = SteadyClock::now();
+       differing(shot, page) < page.size() / 3 && SteadyClock::now() - t0 < 60s;) {
+    std::this_thread::sleep_for(100ms);
+    shot = x.screenshot(w, h);
+  }
+  EXPECT_GE(differing(shot, page), page.size() / 3);
+  EXPECT_FALSE(g.dir.exists("errors.log")) << g.dir.read("errors.log");
+
+  // Esc comes back to the same page, pixel for pixel; no progress was recorded.
+  run(keys + "Escape");
+  for (t0 = SteadyClock::now(); differing(shot, page) != 0 && SteadyClock::now() - t0 < 60s;) {
+    std::this_thread::sleep_for(100ms);
+    shot = x.screenshot(w, h);
+  }
+  EXPECT_EQ(differing(shot, page), 0u);
+  EXPECT_EQ(g.dir.read("packverify"), "1\r\n");
+  EXPECT_FALSE(std::filesystem::exists(own + "/packverify"));
   kill(pid, SIGKILL);
   int status = 0;
   waitpid(pid, &status, 0);

@@ -421,7 +421,7 @@ int offPicture(const Surface& shown, const char* picture) {
   return wrong;
 }
 
-TEST(Menu, TheLevelScreensPageKeysSwitchBetweenTheTwoMinesAndKeepTheFirstPageAsItWas) {
+TEST(Menu, TheLevelScreensPageKeysSwitchBetweenItsPagesAndKeepTheFirstPageAsItWas) {
   test::ShellRig rig;
   writeTwoMines(rig);
   rig.dir.write("packverify", "12\r\n");
@@ -435,9 +435,12 @@ TEST(Menu, TheLevelScreensPageKeysSwitchBetweenTheTwoMinesAndKeepTheFirstPageAsI
     std::int16_t key;
     std::int16_t page;  // the page shown afterwards
   };
-  const Case cases[] = {{39, Menu::kSecondMine}, {39, Menu::kSecondMine}, {37, Menu::kFirstMine},
-                        {37, Menu::kFirstMine},  {34, Menu::kSecondMine}, {33, Menu::kFirstMine},
-                        {34, Menu::kSecondMine}};
+  // Right and Page Down go on to the own levels, Left and Page Up back (Page Up there moves
+  // through its tens first: with none before, it goes back too).
+  const Case cases[] = {{39, Menu::kSecondMine}, {39, Menu::kOwnLevels}, {39, Menu::kOwnLevels},
+                        {37, Menu::kSecondMine}, {37, Menu::kFirstMine}, {37, Menu::kFirstMine},
+                        {34, Menu::kSecondMine}, {34, Menu::kOwnLevels}, {33, Menu::kSecondMine},
+                        {33, Menu::kFirstMine},  {34, Menu::kSecondMine}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
     rig.key(c.key);
@@ -447,6 +450,8 @@ TEST(Menu, TheLevelScreensPageKeysSwitchBetweenTheTwoMinesAndKeepTheFirstPageAsI
     if (c.page == Menu::kFirstMine) {
       // Pixel for pixel the page it always was.
       EXPECT_TRUE(pixelsOf(rig.shown()) == first);
+    } else if (c.page == Menu::kOwnLevels) {
+      EXPECT_GT(offPicture(rig.shown(), "pct_txt7"), 0);
     } else {
       EXPECT_EQ(offPicture(rig.shown(), "pct_txt7"), 0);                // the second page's frame
       EXPECT_EQ(yellowRows(rig.shown()), (std::vector<int>{1, 2, 3}));  // levels 10..12

@@ -1,7 +1,7 @@
 #pragma once
 // The whole program headless for the intro and menu tests: virtual clock, a surface for a
 // screen that can watch every frame, a recording display, a recording music channel and a
-// scratch program folder.
+// scratch program folder and data home.
 
 #include <functional>
 #include <memory>
@@ -72,6 +72,8 @@ struct ShellRig {
   RecordingScreenModes display{{1920, 1080}, {{640, 480}, {1920, 1080}}};
   ModeSwitch mode_switch{display, false};
   TempFolder dir;
+  TempFolder data;  // the data home: the player's own levels are in deep-vein/levels
+  std::string own_levels = data.file("deep-vein/levels");
   RecordingSound sound{dir};
   EventLoop loop{clock, events};
   int ends = 0;
@@ -88,7 +90,8 @@ struct ShellRig {
                          ++ends;
                          program.loop.quit();
                        },
-                   .now = fixedTime}};
+                   .now = fixedTime,
+                   .own_levels = own_levels}};
 
   ShellRig() {
     dir.write("level1.trk", Track().character(1, 14, '1').bytes());

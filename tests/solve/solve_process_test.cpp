@@ -148,8 +148,18 @@ TEST(DvSolve, ProvesASealedExitUnwinnable) {
 }
 
 TEST(DvSolve, SolvesEveryShippedLevelNoLongerThanItsRecording) {
-  for (int n = 1; n <= 9; ++n) {
-    const std::string base = std::string(DV_LEVELS_DIR) + "/level" + std::to_string(n);
+  // Every track of the levels folder, both mines and any added later.
+  std::vector<std::string> bases;
+  for (const auto& entry : std::filesystem::directory_iterator(DV_LEVELS_DIR)) {
+    if (entry.path().extension() == ".trk")
+      bases.push_back((entry.path().parent_path() / entry.path().stem()).string());
+  }
+  std::sort(bases.begin(), bases.end());
+  for (int n = 1; n <= 18; ++n) {
+    const std::string shipped_level = std::string(DV_LEVELS_DIR) + "/level" + std::to_string(n);
+    EXPECT_TRUE(std::binary_search(bases.begin(), bases.end(), shipped_level)) << shipped_level;
+  }
+  for (const std::string& base : bases) {
     std::string shipped;
     for (char c : readAll(base + ".win"))
       if (std::string(".UDLR").find(c) != std::string::npos) shipped += c;

@@ -118,6 +118,7 @@ TEST(ProgramFolderRule, WritablePortableFolderIsTheProgramFolderAndNothingIsCrea
   const auto result = dv::chooseProgramFolder({root.file("game") + "/", root.file("user/dv")});
   EXPECT_EQ(result.path, root.file("game"));
   EXPECT_EQ(result.problem, "");
+  EXPECT_TRUE(result.portable);
   EXPECT_FALSE(fs::exists(root.file("user")));
 }
 
@@ -127,6 +128,7 @@ TEST(ProgramFolderRule, InstalledCopySeedsAFreshUserFolderWithTheShippedFilesOnl
   const auto result = dv::chooseProgramFolder({layout.bin, layout.user});
   EXPECT_EQ(result.path, layout.user);
   EXPECT_EQ(result.problem, "");
+  EXPECT_FALSE(result.portable);
   EXPECT_EQ(snapshot(layout.user), layout.shipped());
   EXPECT_EQ(snapshot(layout.root.file("usr")), before) << "the installed tree was changed";
   // Only the per-user folder itself appears in its parent: no staging folder is left.

@@ -20,6 +20,7 @@ Program::Program(Platform p)
                                   : nullptr),
       recording(std::move(p.play.recording)),
       replay(recording ? std::make_unique<ReplayInputReader>(*recording) : nullptr),
+      replay_ended(std::move(p.replay_ended)),
       start(api, windows, p.end_process, std::move(p.notice)),
       windows(
           {.loop = loop,
@@ -55,6 +56,7 @@ void Program::feedReplay() {
     std::fprintf(stderr, "DEEP_VEIN: the recording stops here: %s\n", e.what());
   }
   replay.reset();
+  if (replay_ended) replay_ended();
 }
 
 }  // namespace dv

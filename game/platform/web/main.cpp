@@ -138,7 +138,9 @@ int main() {
                endWith(!test_play ? "exit" : won ? "complete" : "incomplete");
              },
          .play = std::move(play),
-         .play_ended = [](bool victory) { won = victory; }});
+         .play_ended = [](bool victory) { won = victory; },
+         // As the desktop's replay: keys run out before the level is won, it is incomplete.
+         .replay_ended = [] { endWith("incomplete"); }});
     dv_page_ready();
     if (test_play) {
       program.start.playMain();

@@ -48,14 +48,14 @@ def serve(site):
     return server
 
 
-def page_attributes(url):
-    """The data-* attributes of <html> once the page has run."""
+def page_attributes(url, flags=()):
+    """The data-* attributes of <html> once the page has run (`flags`: the browser's own)."""
     with tempfile.TemporaryDirectory(prefix="dv-browser-") as profile:
         try:
             out = subprocess.run(
                 [chromium(), "--headless", "--no-sandbox", "--disable-gpu",
                  f"--user-data-dir={profile}", f"--virtual-time-budget={VIRTUAL_BUDGET_MS}",
-                 "--dump-dom", url],
+                 *flags, "--dump-dom", url],
                 capture_output=True, text=True, timeout=RUN_DEADLINE_S, check=False)
         except subprocess.TimeoutExpired:
             return {"error": f"the browser did not finish within {RUN_DEADLINE_S} s"}
@@ -90,9 +90,17 @@ def main():
         ("a name outside the shipped files is refused", f"{base}?play=../index.html",
          {"result": "error: not a shipped file name: ../index.html"}),
     ]
+    # A browser that refuses its storage: the game starts with its one notice; one that keeps
+    # it starts with none.
+    flagged = {"refused storage gives one notice": ("--disable-local-storage",)}
+    cases += [
+        ("refused storage gives one notice", base, {"ready": "1", "dialog": "1"}),
+        ("kept storage gives no notice", base, {"ready": "1", "dialog": None}),
+    ]
     failures = 0
     with concurrent.futures.ThreadPoolExecutor(max_workers=2) as pool:
-        runs = {name: pool.submit(page_attributes, url) for name, url, _ in cases}
+        runs = {name: pool.submit(page_attributes, url, flagged.get(name, ()))
+                for name, url, _ in cases}
         for name, url, wanted in cases:
             got = runs[name].result()
             seen = {key: got.get(key) for key in wanted}

@@ -1,7 +1,6 @@
 #include "posix/atomic_write.hpp"
 
 #include <fcntl.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,7 +25,7 @@ int createTemporary(int dir, const std::string& name, const AtomicWrite& how, st
   static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
   for (int attempt = 0; attempt < 100; ++attempt) {
     unsigned char noise[6];
-    if (::getrandom(noise, sizeof noise, 0) != static_cast<ssize_t>(sizeof noise)) return EAGAIN;
+    if (::getentropy(noise, sizeof noise) != 0) return EAGAIN;
     temp = name + ".tmp";
     for (unsigned char b : noise) temp += kLetters[b % (sizeof kLetters - 1)];
     fd = FileDescriptor(::openat(dir, temp.c_str(), kFlags, how.mode));

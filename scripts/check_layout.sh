@@ -11,7 +11,8 @@
 #  - game/play (the rules), format/ and lang/ include only the standard library besides;
 #  - the display and audio systems (SDL, X11, Wayland headers) only in game/platform and
 #    game/audio, the backend (and the tests of libraries above the platform layer, the tools
-#    and the art generator); Qt only in the editor and its tests;
+#    and the art generator); emscripten's headers only in the browser backend
+#    (game/platform/web, the layer "web"); Qt only in the editor and its tests;
 #  - every folder under game/, editor/, lang/, posix/, startup/ and tools/ has a README.md whose file
 #    table lists the folder's files as they are;
 #  - every C++ source is formatted as .clang-format says.
@@ -25,6 +26,7 @@ cd "$(dirname "$0")/.."
 # The layer table: each library and the libraries it may include directly. It may also
 # include what those may include, and so on down.
 declare -A uses=(
+  [web]="shell audio platform disk play startup lang"
   [shell]="view audio report platform disk play"
   [view]="report platform play"
   [report]="platform play"
@@ -45,6 +47,8 @@ test_roots="support"
 backend="platform audio"
 # Their headers: SDL's, X11's (Xlib, XCB) and Wayland's.
 system_header='^[<"](SDL|X11/|xcb/|wayland-)'
+# The browser's (emscripten's), only in the browser backend.
+browser_header='^[<"]emscripten[./]'
 
 # below[x]: every library x may include, its own root among them.
 declare -A below=()
@@ -79,6 +83,7 @@ offence() {
 layer_of() {
   local f=$1 name=
   case $f in
+    game/platform/web/*) name=web ;;
     game/*/*) name=${f#game/} ;;
     format/* | posix/* | startup/* | editor/* | lang/*) name=$f ;;
     tests/*/* | bench/*/*) name=${f#*/} ;;
@@ -157,6 +162,10 @@ check_includes() {
         continue
         ;;
     esac
+    if [[ $what =~ $browser_header ]]; then
+      [[ $layer == web ]] || offence "$hit: emscripten belongs in game/platform/web, not in $layer"
+      continue
+    fi
     # System headers.
     if [[ $what =~ $system_header ]]; then
       case $layer in
@@ -255,13 +264,22 @@ self_test() {
     'game/view/planted.cpp:2:#include <wayland-client.h>' 'game/shell/planted.cpp:1:#include <SDL.h>' \
     'game/play/planted.cpp:1:#include <SDL.h>' 'game/report/planted.cpp:1:#include <xcb/xcb.h>' \
     'editor/planted.cpp:1:#include <SDL.h>' \
-    'tests/play/planted_test.cpp:1:#include <SDL.h>'; do
+    'tests/play/planted_test.cpp:1:#include <SDL.h>' 'game/platform/web/planted.cpp:1:#include <SDL.h>'; do
     out=$(check_includes <<<"$line" 2>&1)
     expect "${line%%:*} ${line#*#}" "$refused" "$out"
   done
+  for line in 'game/platform/planted.cpp:1:#include <emscripten.h>' \
+    'game/shell/planted.cpp:1:#include <emscripten/html5.h>' 'game/view/planted.hpp:1:#include <emscripten/emscripten.h>'; do
+    out=$(check_includes <<<"$line" 2>&1)
+    expect "${line%%:*} ${line#*#}" "emscripten belongs in game/platform/web" "$out"
+  done
+  out=$(check_includes <<<'game/platform/planted.cpp:1:#include "web/web_clock.hpp"' 2>&1)
+  expect "the platform layer naming the browser backend" "platform may include only" "$out"
   for line in 'game/platform/planted.cpp:1:#include <SDL.h>' 'game/platform/planted.cpp:1:#include <X11/Xlib.h>' \
     'game/audio/planted.cpp:1:#include <SDL_mixer.h>' 'tests/view/planted_test.cpp:1:#include <SDL.h>' \
-    'tools/planted/main.cpp:1:#include <SDL.h>' 'game/view/planted.cpp:1:#include "platform/screen.hpp"'; do
+    'tools/planted/main.cpp:1:#include <SDL.h>' 'game/view/planted.cpp:1:#include "platform/screen.hpp"' \
+    'game/platform/web/planted.cpp:1:#include <emscripten/html5.h>' \
+    'game/platform/web/planted.cpp:1:#include "shell/program.hpp"'; do
     out=$(check_includes <<<"$line" 2>&1)
     expect "${line%%:*} ${line#*#}" "" "$out"
   done

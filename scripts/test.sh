@@ -92,6 +92,12 @@ stage_fuzz() {
   bash scripts/fuzz.sh
 }
 
+# The site built for the browser and played in headless Chromium (tests/web/browser_test.py).
+stage_browser() {
+  bash scripts/web.sh --build
+  loaded python3 tests/web/browser_test.py build-web/site levels
+}
+
 stage_benchmarks() {
   for b in build/bin/bench_*; do
     if [ -x "$b" ]; then "$b" --benchmark_min_time=0.05; fi
@@ -171,4 +177,5 @@ stage "asan build" stage_asan_build
 stage "asan tests" stage_asan_tests
 stage "tsan" stage_tsan
 stage "fuzz" stage_fuzz
+stage "browser" stage_browser
 if ((!busy)); then stage "benchmarks" stage_benchmarks; fi

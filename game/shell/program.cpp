@@ -22,6 +22,7 @@ Program::Program(Platform p)
                                   : nullptr),
       recording(std::move(p.play.recording)),
       replay(recording ? std::make_unique<ReplayInputReader>(*recording) : nullptr),
+      replay_ended(std::move(p.replay_ended)),
       start(api, windows, p.end_process, std::move(p.notice)),
       windows(
           {.loop = loop,
@@ -37,6 +38,7 @@ Program::Program(Platform p)
            .now = p.now,
            .pictures = p.pictures,
            .single_level = play_folder != nullptr,
+           .play_ended = std::move(p.play_ended),
            .before_step = replay ? [this] { feedReplay(); } : std::function<void()>(),
            .own_levels_path = p.own_levels,
            .own_levels = &own_levels}) {
@@ -58,6 +60,7 @@ void Program::feedReplay() {
     std::fprintf(stderr, "%s: the recording stops here: %s\n", programName(), e.what());
   }
   replay.reset();
+  if (replay_ended) replay_ended();
 }
 
 }  // namespace dv

@@ -41,6 +41,10 @@ struct Platform {
   PictureSource pictures = nullptr;        // default: the embedded pictures
   PlayRequest play = {};                   // active: a test-play (start with playMain)
   std::string own_levels = {};             // the player's own levels folder (empty: none is known)
+  // A test-play's level has ended, won (`victory`) or left, just before the program ends.
+  std::function<void(bool victory)> play_ended = nullptr;
+  // A test-play's recording has run out (or failed) and its level goes on without it.
+  std::function<void()> replay_ended = nullptr;
 };
 
 class Program {
@@ -58,6 +62,7 @@ class Program {
   std::unique_ptr<PlayTrackFolder> play_folder;
   std::shared_ptr<std::istream> recording;    // the test-play's recording (null: none)
   std::unique_ptr<ReplayInputReader> replay;  // its steps, read one at a time
+  std::function<void()> replay_ended;
   Start start;
   WindowOwner windows;
 

@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# The game in a web browser: installs what the browser build needs (when missing), builds the
+# site into build-web/site/ and serves it on http://127.0.0.1:8080/ with a plain static server.
+# Usage: scripts/web.sh [--build] [--port N]
+#   --build   only build the site (and print its size)
+#   --port N  serve on port N instead of 8080
+# The site is static: index.html, deep-vein.js, deep-vein.wasm and deep-vein.data; any static
+# host serves it as it is.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+serve=1
+port=8080
+while (($#)); do
+  case $1 in
+    --build) serve=0 ;;
+    --port) port=${2:?--port needs a number}; shift ;;
+    *) echo "usage: scripts/web.sh [--build] [--port N]" >&2; exit 2 ;;
+  esac
+  shift
+done
+
+# The desktop build's packages (its picture generator draws the pictures of each language),
+# then the browser build's: Debian's emscripten (its optimiser finds node-acorn through
+# NODE_PATH), binaryen, stb's headers and chromium for the tests.
+bash scripts/setup.sh --packages
+packages=(emscripten binaryen node-acorn nodejs libstb-dev chromium python3)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  echo "web: installing ${missing[*]}"
+  sudo=""
+  if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+export NODE_PATH=/usr/share/nodejs
+
+host=build-web/host
+wasm=build-web/wasm
+site=build-web/site
+launcher=()
+if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
+
+# The desktop side: the pictures drawn for each language.
+cmake -S . -B "$host" -G Ninja -DDV_BUILD_EDITOR=OFF -DDV_BUILD_BENCH=OFF -DDV_PCH=OFF \
+  "${launcher[@]}" >/dev/null
+cmake --build "$host" --target dv_language_pictures dv_catalogues
+
+# The page's program.
+emcmake cmake -S . -B "$wasm" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DDV_HOST_BUILD="$PWD/$host" "${launcher[@]}" >/dev/null
+cmake --build "$wasm" --target deep_vein_web
+
+rm -rf "$site"
+mkdir -p "$site"
+cp "$wasm"/bin/index.html "$wasm"/bin/deep-vein.js "$wasm"/bin/deep-vein.wasm \
+  "$wasm"/bin/deep-vein.data "$site"/
+total=0
+for f in "$site"/*; do
+  size=$(gzip -9 -c "$f" | wc -c)
+  total=$((total + size))
+  printf 'web: %-20s %9d bytes, %9d gzip-compressed\n' "$(basename "$f")" "$(stat -c %s "$f")" "$size"
+done
+printf 'web: the site, gzip-compressed: %d bytes (%s)\n' "$total" "$site"
+
+if ((serve)); then
+  echo "web: serving the game on http://127.0.0.1:$port/ (Ctrl+C ends)"
+  exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$site"
+fi

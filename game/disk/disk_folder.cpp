@@ -94,7 +94,7 @@ int createTemporary(const std::string& path, std::string& tmp) {
   static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
   for (int attempt = 0; attempt < 100; ++attempt) {
     unsigned char noise[6];
-    if (::getrandom(noise, sizeof noise, 0) != static_cast<ssize_t>(sizeof noise)) return -1;
+    if (::getentropy(noise, sizeof noise) != 0) return -1;
     tmp = path + ".tmp";
     for (unsigned char b : noise) tmp += kLetters[b % (sizeof kLetters - 1)];
     const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);

@@ -8,8 +8,6 @@
 
 #include "platform/surface.hpp"
 
-struct SDL_Window;
-
 namespace dv {
 
 class DialogFrame {
@@ -17,7 +15,7 @@ class DialogFrame {
   // Creates and shows the window; `icon` (may be null) becomes its window icon; `owner` (a
   // native window id, 0 for none) is the window it belongs to (its transient owner for the
   // window manager), stays above while open, and gets the keyboard back when the dialog goes.
-  // Throws std::runtime_error when SDL cannot make it.
+  // Throws std::runtime_error when the backend cannot make it.
   DialogFrame(const std::string& caption, int width, int height, const Surface* icon,
               std::uint32_t owner = 0);
   ~DialogFrame();
@@ -31,7 +29,7 @@ class DialogFrame {
   void raise();
 
  private:
-  SDL_Window* window_ = nullptr;
+  std::uint32_t id_ = 0;  // the backend's native window id
   std::uint32_t owner_ = 0;
 };
 

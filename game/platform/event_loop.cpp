@@ -38,7 +38,8 @@ void EventLoop::fireDueTimers() {
     if (t->armed() && t->due_ <= now) due.emplace_back(t->due_, t->id_);
   }
   std::sort(due.begin(), due.end());
-  for (const auto& [when, id] : due) {
+  for (const auto& entry : due) {
+    const std::uint64_t id = std::get<1>(entry);
     auto it = std::find_if(timers_.begin(), timers_.end(), [id](Timer* t) { return t->id_ == id; });
     if (it == timers_.end()) continue;
     Timer* t = *it;

@@ -1,13 +1,13 @@
 #pragma once
-// Text for the dialogs: a TrueType face from memory, drawn as UTF-8 (Cyrillic included).
+// Text for the dialogs: a TrueType face from memory, drawn as UTF-8 (Cyrillic included). The
+// backend renders it: SDL_ttf on the desktop, stb_truetype in the browser.
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string_view>
 
 #include "platform/surface.hpp"
-
-typedef struct _TTF_Font TTF_Font;
 
 namespace dv {
 
@@ -30,7 +30,8 @@ class Font {
                 bool wrap = true) const;
 
  private:
-  TTF_Font* font_ = nullptr;
+  struct Face;
+  std::unique_ptr<Face> face_;
 };
 
 }  // namespace dv

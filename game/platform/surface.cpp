@@ -1,9 +1,7 @@
 #include "platform/surface.hpp"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <algorithm>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -22,43 +20,22 @@ std::vector<Surface*>& dcTable() {
 }  // namespace
 
 Surface::Surface(int width, int height, std::uint32_t fill_argb) {
-  native_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32,
-                                           SDL_PIXELFORMAT_ARGB8888);
-  if (!native_) throw std::runtime_error(std::string("surface: ") + SDL_GetError());
-  bytes_ = static_cast<std::uint8_t*>(native_->pixels);
-  width_ = native_->w;
-  height_ = native_->h;
-  pitch_ = native_->pitch;
+  width_ = std::max(width, 1);
+  height_ = std::max(height, 1);
+  pitch_ = width_ * 4;
+  try {
+    pixels_.reset(new std::uint32_t[std::size_t(width_) * std::size_t(height_)]);
+  } catch (const std::bad_alloc&) {
+    throw std::runtime_error("surface: out of memory for " + std::to_string(width_) + "x" +
+                             std::to_string(height_));
+  }
+  bytes_ = reinterpret_cast<std::uint8_t*>(pixels_.get());
   fill(fill_argb);
   registerDc();
 }
 
-Surface::Surface(SDL_Surface* adopted) : native_(adopted) {
-  bytes_ = static_cast<std::uint8_t*>(native_->pixels);
-  width_ = native_->w;
-  height_ = native_->h;
-  pitch_ = native_->pitch;
-  registerDc();
-}
-
-std::unique_ptr<Surface> Surface::decode(std::span<const std::uint8_t> bytes) {
-  if (bytes.empty()) throw std::runtime_error("picture: no data");
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  SDL_Surface* raw = rw ? IMG_Load_RW(rw, 1) : nullptr;
-  if (!raw) throw std::runtime_error(std::string("picture: ") + IMG_GetError());
-  SDL_Surface* argb = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(raw);
-  if (!argb) throw std::runtime_error(std::string("picture: ") + SDL_GetError());
-  if (SDL_MUSTLOCK(argb)) {
-    SDL_FreeSurface(argb);
-    throw std::runtime_error("picture: surface needs locking");
-  }
-  return std::unique_ptr<Surface>(new Surface(argb));
-}
-
 Surface::~Surface() {
   dcTable()[static_cast<std::size_t>(dc_ - kFirstDc)] = nullptr;
-  SDL_FreeSurface(native_);
 }
 
 void Surface::registerDc() {

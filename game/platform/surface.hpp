@@ -9,8 +9,6 @@
 #include <utility>
 #include <vector>
 
-struct SDL_Surface;
-
 namespace dv {
 
 // One stretch of pixels to copy from a source rectangle: row dy, columns x .. x + len − 1,
@@ -39,8 +37,9 @@ class Surface {
   // A width × height surface filled with `fill` (opaque black by default). Sizes below 1 are
   // raised to 1. Throws std::runtime_error when the memory cannot be had.
   Surface(int width, int height, std::uint32_t fill = 0xFF000000u);
-  // Decodes a PNG (or any format the image decoder reads) from memory into ARGB8888.
-  // Throws std::runtime_error with the decoder's message when the bytes are not a picture.
+  // Decodes a PNG (or any format the backend's image decoder reads) from memory into
+  // ARGB8888. Throws std::runtime_error with the decoder's message when the bytes are not a
+  // picture.
   static std::unique_ptr<Surface> decode(std::span<const std::uint8_t> bytes);
   ~Surface();
   Surface(const Surface&) = delete;
@@ -65,13 +64,6 @@ class Surface {
 
   // The device-context handle: nonzero, unique while the surface lives.
   std::int32_t dc() const { return dc_; }
-  // The SDL surface, for drawing into it (forgets the key runs) or reading it.
-  SDL_Surface* native() {
-    if (runs_) runs_.reset();
-    return native_;
-  }
-  SDL_Surface* nativeForReading() const { return native_; }
-
   // Notes where the pixels not of colour `key_rgb` (0xRRGGBB, alpha ignored) lie, so that
   // colour-keyed copies from this surface touch only those. For pictures that stay as they
   // are (sprite sheets); any writing access through this object forgets the runs, and a
@@ -83,10 +75,9 @@ class Surface {
   }
 
  private:
-  explicit Surface(SDL_Surface* adopted);
   void registerDc();
 
-  SDL_Surface* native_ = nullptr;
+  std::unique_ptr<std::uint32_t[]> pixels_;
   std::uint8_t* bytes_ = nullptr;
   int width_ = 0, height_ = 0, pitch_ = 0;
   std::int32_t dc_ = 0;

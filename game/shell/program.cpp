@@ -35,6 +35,7 @@ Program::Program(Platform p)
            .now = p.now,
            .pictures = p.pictures,
            .single_level = play_folder != nullptr,
+           .play_ended = std::move(p.play_ended),
            .before_step = replay ? [this] { feedReplay(); } : std::function<void()>()}) {
   // A request to end from outside (a termination signal) leaves the orderly way.
   loop.setQuitRequestHandler([this] { start.ProgramExit(); });

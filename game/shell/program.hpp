@@ -39,6 +39,8 @@ struct Platform {
   std::function<std::tm()> now = nullptr;  // report time (default: local time)
   PictureSource pictures = nullptr;        // default: the embedded pictures
   PlayRequest play = {};                   // active: a test-play (start with playMain)
+  // A test-play's level has ended, won (`victory`) or left, just before the program ends.
+  std::function<void(bool victory)> play_ended = nullptr;
 };
 
 class Program {

@@ -77,6 +77,7 @@ bool WindowOwner::showNotice(const std::string& text) {
 
 void WindowOwner::showMenu(bool victory) {
   if (wiring_.single_level) {
+    if (wiring_.play_ended) wiring_.play_ended(victory);
     ProgramExit();
     return;
   }

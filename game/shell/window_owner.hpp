@@ -43,7 +43,8 @@ class WindowOwner : public HandOver {
     // A test-play: the game window plays one level, and where it would show the menu the
     // program ends through ProgramExit instead.
     bool single_level = false;
-    std::function<void()> before_step = nullptr;  // see GameWindow::Wiring
+    std::function<void(bool victory)> play_ended = nullptr;  // single level: it has ended
+    std::function<void()> before_step = nullptr;             // see GameWindow::Wiring
   };
 
   explicit WindowOwner(Wiring wiring);

@@ -7,6 +7,8 @@
 // Every call is noted in `globalThis.dvSoundLog` and in the page's
 // `document.documentElement.dataset.sound` (the notes joined by "|"), for tests.
 mergeInto(LibraryManager.library, {
+  // The page's first gesture is watched for from the start, before any sound is asked for.
+  $DvSound__postset: 'DvSound.watchGesture();',
   $DvSound: {
     context: null,
     unlocked: false,

@@ -1,4 +1,4 @@
-#include "platform/web/web_pads.hpp"
+#include "web/web_pads.hpp"
 
 #include <emscripten/html5.h>
 
@@ -28,8 +28,12 @@ std::vector<PadReading> readWebPads() {
   return pads;
 }
 
-void WebPads::poll(const PadContext& context, std::uint64_t now_ms, std::deque<InputEvent>& out) {
-  for (const InputEvent& e : poll_.poll(readWebPads(), context, now_ms)) out.push_back(e);
+bool WebPads::poll(const PadContext& context, std::uint64_t now_ms, std::deque<InputEvent>& out) {
+  const std::vector<PadReading> pads = readWebPads();
+  for (const InputEvent& e : poll_.poll(pads, context, now_ms)) out.push_back(e);
+  for (const PadReading& pad : pads)
+    if (pad.connected) return true;
+  return false;
 }
 
 void WebPads::repeats(std::uint64_t now_ms, std::deque<InputEvent>& out) {

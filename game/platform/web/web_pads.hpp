@@ -18,8 +18,9 @@ std::vector<PadReading> readWebPads();
 
 class WebPads {
  public:
-  // Reads the pads and appends the key events of what changed since the last poll to `out`.
-  void poll(const PadContext& context, std::uint64_t now_ms, std::deque<InputEvent>& out);
+  // Reads the pads and appends the key events of what changed since the last poll to `out`;
+  // true when a pad is connected.
+  bool poll(const PadContext& context, std::uint64_t now_ms, std::deque<InputEvent>& out);
   // Appends the repeats of held directions due at `now_ms` to `out`.
   void repeats(std::uint64_t now_ms, std::deque<InputEvent>& out);
   std::optional<std::uint64_t> nextRepeat() const { return poll_.nextRepeat(); }

@@ -78,7 +78,8 @@ out=$(dom "check.html?gesture=1&play=level1.trk&replay=level1.win&fast=1" 60000)
 sound=$(attribute sound <<<"$out")
 echo "level: $sound"
 check "the recording completes the level" [ "$(attribute result <<<"$out")" = complete ]
-check "the level plays its piece" has "$sound" "music start music.mid"
+# (the fast clock ends the level before the piece has come over the network)
+check "the level asks for its piece" has "$sound" "music play music.mid"
 check "an effect plays on a level event" grep -qE '(^|\|)effect [0-9]+' <<<"$sound"
 check "no effect is dropped after the gesture" lacks "$sound" "effect dropped"
 
@@ -93,6 +94,7 @@ out=$(dom "check.html?gesture=1&pad=confirm" 30000)
 sound=$(attribute sound <<<"$out")
 echo "pad: $sound | $(attribute pad <<<"$out")"
 check "the gamepad's A takes the game into a level" has "$sound" "music load music.mid"
+check "the level's piece starts" has "$sound" "music start music.mid"
 
 # 5. A fake gamepad plays level 1: the recording's steps as D-pad presses.
 rec=$(tr -d ' \r\n' <"$here/../../levels/level1.win")

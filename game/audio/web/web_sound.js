@@ -19,7 +19,7 @@ mergeInto(LibraryManager.library, {
     generation: 0,   // bumped by every load, play and stop: older starts give up
     sources: [],     // the piece's sources started or scheduled
     timer: 0,
-    effects: new Map(),  // pointer of a WAV image -> promise of its AudioBuffer
+    effects: null,   // pointer of a WAV image -> promise of its AudioBuffer (a Map, made on use)
     effectSource: null,
     effectGeneration: 0,
 
@@ -171,6 +171,7 @@ mergeInto(LibraryManager.library, {
       DvSound.note('effect dropped ' + size);
       return;
     }
+    if (!DvSound.effects) DvSound.effects = new Map();
     let decoded = DvSound.effects.get(bytes);
     if (!decoded) {
       // The image stays in memory for the whole run; its pointer names it.

@@ -31,7 +31,8 @@
                user-select: none; -webkit-user-select: none; }
       .touch button {
         width: var(--thumb); height: var(--thumb); border-radius: 18%;
-        border: 2px solid #666; background: #222c; color: #ddd; font: bold 20px sans-serif;
+        border: 2px solid #666; background: #222c; color: #ddd; padding: 0;
+        font: bold clamp(13px, calc(var(--thumb) * 0.28), 24px) sans-serif;
         touch-action: none;
       }
       .touch button.held { background: #555c; }

@@ -2,8 +2,10 @@
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
@@ -20,6 +22,7 @@
 #include "live_check.hpp"
 #include "status_panel.hpp"
 #include "track_bar.hpp"
+#include "web_link.hpp"
 
 namespace dv {
 
@@ -28,6 +31,8 @@ namespace {
 const char* const kUndoRedoKeys = trNoop("Ctrl+Z — отменить, Ctrl+Shift+Z или Ctrl+Y — повторить.");
 const char* const kPlayCheckKeys = trNoop(
     "F5 — сыграть уровень, F6 — проверить, можно ли его пройти, F7 — показать найденный путь.");
+const char* const kWebLinkKeys =
+    trNoop("Ctrl+L — скопировать веб-ссылку, по которой уровень играется в браузере.");
 const QString kTitle = QStringLiteral("DEEP VEIN - EDITOR V.") + QLatin1String(kEditorVersion);
 const char* const kToolKeys = trNoop(
     "Shift+перетаскивание — прямоугольник, Ctrl+щелчок — заливка области.\n"
@@ -120,6 +125,7 @@ void MainWindow::buildActions() {
           &MainWindow::redo),
       addWindowAction({QKeySequence(Qt::Key_F5)}, &MainWindow::playLevel),
       addWindowAction({QKeySequence(Qt::Key_F6)}, &MainWindow::checkLevel),
+      addWindowAction({QKeySequence(Qt::CTRL | Qt::Key_L)}, &MainWindow::copyWebLink),
       route,
   };
   // Not among the grid's actions above: in the name box, I is a letter of the name.
@@ -171,7 +177,13 @@ void MainWindow::updateTooltip() {
           : does + u'\n' +
                 qtr("Ведите мышью с нажатой кнопкой, чтобы рисовать по нескольким клеткам.");
   level_->setToolTip(click + u'\n' + qtr(kToolKeys) + u'\n' + qtr(kUndoRedoKeys) + u'\n' +
-                     qtr(kPlayCheckKeys));
+                     qtr(kPlayCheckKeys) + u'\n' + qtr(kWebLinkKeys));
+}
+
+void MainWindow::copyWebLink() {
+  const QString link = webLinkFor(grid(), webSite());
+  QGuiApplication::clipboard()->setText(link);
+  status_bar_->note(qtr("Веб-ссылка на уровень скопирована в буфер обмена."));
 }
 
 void MainWindow::showLiveCheck() {

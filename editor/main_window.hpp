@@ -74,6 +74,8 @@ class MainWindow : public QWidget {
   // F5 and F6 on the grid as it stands.
   void playLevel() { tools_->playLevel(grid()); }
   void checkLevel() { tools_->checkLevel(grid()); }
+  // Ctrl+L: the link that plays the grid in the browser build, onto the clipboard.
+  void copyWebLink();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -82,7 +84,7 @@ class MainWindow : public QWidget {
  private:
   void buildControls(const QString& program_folder, const EditorPictures& pictures);
   // The window's keyboard actions that have no control of their own (undo, redo, F5, F6,
-  // the picker's I).
+  // Ctrl+L, the picker's I).
   void buildActions();
   QAction* addWindowAction(const QList<QKeySequence>& keys, void (MainWindow::*handler)());
   void updateTooltip();

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "play/game_error.hpp"
+
 namespace dv {
 
 struct PlayRequest {
@@ -22,6 +24,9 @@ struct PlayRequest {
   std::shared_ptr<std::istream> recording;
   bool windowed = false;   // --window
   std::string log_folder;  // absolute: where errors.log goes; empty: the program folder
+  // Why the track cannot be had (a bad level link): its every read fails with this, so the
+  // game shows it as it shows a reader's error. Null: the track is read as a file.
+  std::shared_ptr<const GameError> track_refused;
 
   bool active() const { return !track.empty(); }
 };

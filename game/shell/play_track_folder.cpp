@@ -7,8 +7,11 @@
 
 namespace dv {
 
-PlayTrackFolder::PlayTrackFolder(const Folder& program_folder, std::string track_path)
-    : program_folder_(program_folder), track_path_(std::move(track_path)) {}
+PlayTrackFolder::PlayTrackFolder(const Folder& program_folder, std::string track_path,
+                                 std::shared_ptr<const GameError> refused)
+    : program_folder_(program_folder),
+      track_path_(std::move(track_path)),
+      refused_(std::move(refused)) {}
 
 std::vector<std::string> PlayTrackFolder::findTracks() const {
   return {track_path_};
@@ -20,6 +23,7 @@ std::string PlayTrackFolder::join(const std::string& name) const {
 
 void PlayTrackFolder::checkReadable(const std::string& path) const {
   if (path != track_path_) throw GameError(kErrFileNotFound, trf("Файл «%1» не найден", {path}));
+  if (refused_) throw *refused_;
 }
 
 std::string PlayTrackFolder::readFile(const std::string& path) const {

@@ -9,13 +9,16 @@
 #include <vector>
 
 #include "play/folder.hpp"
+#include "play/game_error.hpp"
 
 namespace dv {
 
 class PlayTrackFolder : public Folder {
  public:
-  // `program_folder` must outlive this; `track_path` is absolute.
-  PlayTrackFolder(const Folder& program_folder, std::string track_path);
+  // `program_folder` must outlive this; `track_path` is absolute. A `refused` error is what
+  // every read of the track throws instead (the track could not be had).
+  PlayTrackFolder(const Folder& program_folder, std::string track_path,
+                  std::shared_ptr<const GameError> refused = nullptr);
 
   std::vector<std::string> findTracks() const override;      // just the track's path
   std::string join(const std::string& name) const override;  // the track's path stays whole
@@ -30,6 +33,7 @@ class PlayTrackFolder : public Folder {
 
   const Folder& program_folder_;
   std::string track_path_;
+  std::shared_ptr<const GameError> refused_;
 };
 
 }  // namespace dv

@@ -18,7 +18,8 @@ Program::Program(Platform p)
                                              folder, std::vector<std::string>{kProgressFileName,
                                                                               kErrorLogName})
                                        : nullptr),
-      play_folder(p.play.active() ? std::make_unique<PlayTrackFolder>(folder, p.play.track)
+      play_folder(p.play.active() ? std::make_unique<PlayTrackFolder>(folder, p.play.track,
+                                                                       p.play.track_refused)
                                   : nullptr),
       recording(std::move(p.play.recording)),
       replay(recording ? std::make_unique<ReplayInputReader>(*recording) : nullptr),

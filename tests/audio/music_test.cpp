@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "audio/media_errors.hpp"
+#include "audio/music_loop.hpp"
 #include "platform/event_loop.hpp"
 #include "platform/window.hpp"
 #include "support/fake_media.hpp"
@@ -217,6 +218,35 @@ TEST_F(MusicFixture, TheLoopGoesOnWhileAModalWindowIsOpen) {
   loop.showModal(mistake);
   EXPECT_GE(runs_inside, 1);
   EXPECT_TRUE(media.sounding(1));
+}
+
+// The period a browser player loops by is the one the window's own loop keeps: for each
+// length, the starts of channel 1 on the virtual clock come exactly that far apart.
+TEST(MusicLoopPeriod, IsWhatTheWindowsLoopDoes) {
+  for (double length : {0.2, 0.5, 1.0, 2.5, 3.5, 29.49, 29.5, 30.0, 30.2, 45.4, 45.6, 61.999}) {
+    VirtualClock clock;
+    QueueEventSource events;
+    EventLoop loop{clock, events};
+    test::FakeMedia media{clock};
+    Music music{loop, media};
+    media.addFile("/g/piece.mid", length);
+    music.LoadSnd1("/g/piece.mid");
+    music.PlaySnd1();
+    std::vector<std::uint64_t> starts{clock.now()};
+    bool was = media.sounding(1);
+    for (int step = 0; step < 6000 && starts.size() < 4; ++step) {
+      loop.runFor(50);
+      const bool now = media.sounding(1);
+      if (!was && now) starts.push_back(clock.now());
+      was = now;
+    }
+    ASSERT_EQ(starts.size(), 4u) << length;
+    const std::uint32_t period = musicLoopPeriodMs(length);
+    EXPECT_GE(period, length * 1000) << length;
+    EXPECT_LE(period, length * 1000 + 2000) << length;
+    for (std::size_t i = 1; i < starts.size(); ++i)
+      EXPECT_NEAR(static_cast<double>(starts[i] - starts[i - 1]), period, 50) << length;
+  }
 }
 
 }  // namespace

@@ -43,7 +43,8 @@ struct PlayRig {
   std::unique_ptr<Program> program;
 
   explicit PlayRig(const std::string& track = twoStepTrack(), const std::string& recording = "",
-                   const std::vector<std::string>& more_args = {}) {
+                   const std::vector<std::string>& more_args = {},
+                   std::shared_ptr<const GameError> refused = nullptr) {
     dir.write("level1.trk", test::Track().character(5, 5, '1').bytes());
     dir.write("music.mid", "MThd");
     outside.write("play.trk", track);
@@ -53,6 +54,8 @@ struct PlayRig {
       args.insert(args.end(), {"--replay", outside.file("play.win")});
     }
     args.insert(args.end(), more_args.begin(), more_args.end());
+    PlayRequest request = parsePlayArguments(args);
+    request.track_refused = std::move(refused);
     program = std::make_unique<Program>(Platform{.loop = loop,
                                                  .screen = screen,
                                                  .display = mode_switch,
@@ -65,7 +68,7 @@ struct PlayRig {
                                                        program->loop.quit();
                                                      },
                                                  .now = test::fixedTime,
-                                                 .play = parsePlayArguments(args)});
+                                                 .play = std::move(request)});
     program->loop.setModalScript([this](Window& w) {
       ++dialogs;
       w.close();
@@ -330,6 +333,18 @@ TEST(TestPlay, ErrorReportsGoToTheLogFolderWhenOneIsGiven) {
               std::string::npos)
         << log;
   }
+}
+
+// A track that could not be had (a bad level link): its error is the one the game shows and
+// reports, as if the reader had raised it, and the game plays nothing.
+TEST(TestPlay, ARefusedTrackShowsItsOwnError) {
+  const auto refused = std::make_shared<const GameError>(
+      kErrTypeMismatch, "Ссылка на уровень: символ 5: «*» — не base64url");
+  PlayRig rig(twoStepTrack(), "", {}, refused);
+  EXPECT_GE(rig.dialogs, 1);
+  const std::string log = rig.dir.read("errors.log");
+  EXPECT_NE(log.find("Ссылка на уровень: символ 5: «*» — не base64url"), std::string::npos) << log;
+  EXPECT_NE(log.find("13"), std::string::npos) << log;
 }
 
 TEST(TestPlay, ALossRestartsTheSameTrack) {

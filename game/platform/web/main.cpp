@@ -22,16 +22,18 @@
 #include <vector>
 
 #include "audio/effects.hpp"
-#include "audio/music.hpp"
-#include "audio/silent_engine.hpp"
+#include "audio/web/web_music.hpp"
+#include "audio/web/web_sound_js.hpp"
+#include "format/track_link.hpp"
 #include "lang/text.hpp"
 #include "platform/event_loop.hpp"
 #include "platform/resources.hpp"
 #include "platform/screen_modes.hpp"
+#include "play/game_error.hpp"
+#include "play/link_track.hpp"
 #include "play/progress_file.hpp"
 #include "shell/play_request.hpp"
 #include "shell/program.hpp"
-#include "web/track_link.hpp"
 #include "web/web_clock.hpp"
 #include "web/web_events.hpp"
 #include "web/web_glue.hpp"
@@ -66,11 +68,21 @@ dv::PlayRequest requestFromAddress() {
   if (const auto link = dv::pageText(dv_page_parameter("track"))) {
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(kLinkTrack).parent_path(), ec);
+    // A link that carries no track still opens the level, whose load then shows why.
+    std::string bytes;
+    std::shared_ptr<const dv::GameError> refused;
+    try {
+      bytes = dv::trackBytesFromLink(std::string(dv::kTrackLinkKey) + *link);
+    } catch (const dv::GameError& e) {
+      refused = std::make_shared<const dv::GameError>(e);
+    }
     std::ofstream out(kLinkTrack, std::ios::binary | std::ios::trunc);
-    const std::string bytes = dv::trackFromLink(*link);
     out.write(bytes.data(), std::streamsize(bytes.size()));
     if (!out.flush()) throw dv::PlayArgumentError("the link's level cannot be kept");
-    args = {"--play", kLinkTrack};
+    dv::checkOptionValues({"--play", kLinkTrack});
+    dv::PlayRequest request = dv::parsePlayArguments({"--play", kLinkTrack});
+    request.track_refused = std::move(refused);
+    return request;
   } else if (const auto play = dv::pageText(dv_page_parameter("play"))) {
     args = {"--play", shippedPath(kProgramFolder, *play)};
     if (const auto replay = dv::pageText(dv_page_parameter("replay")))
@@ -116,9 +128,9 @@ int main() {
     static dv::WebScreenModes screen_modes;
     static dv::ModeSwitch display(screen_modes, true);
     static dv::EventLoop loop(clock, events);
-    static dv::SilentMediaFactory media(clock);
-    static dv::SilentEffectPlayer effect_engine;
-    static dv::Music music(loop, media);
+    static dv::WebPiecePlayer pieces;
+    static dv::WebEffectPlayer effect_engine;
+    static dv::WebMusic music(pieces);
     static dv::Effects effects(effect_engine, dv::findResource);
     static bool won = false;
     static dv::Program program(
@@ -141,6 +153,7 @@ int main() {
          .play_ended = [](bool victory) { won = victory; },
          // As the desktop's replay: keys run out before the level is won, it is incomplete.
          .replay_ended = [] { endWith("incomplete"); }});
+    events.setPadContext([] { return program.windows.padContext(); });
     dv_page_ready();
     if (test_play) {
       program.start.playMain();

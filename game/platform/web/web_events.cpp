@@ -37,7 +37,15 @@ WebEventSource::~WebEventSource() {
   emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
 }
 
+void WebEventSource::readPads() {
+  const auto now = std::uint64_t(emscripten_get_now());
+  const bool connected = pads_.poll(pad_context_ ? pad_context_() : PadContext{}, now, queue_);
+  pads_.repeats(now, queue_);
+  pads_seen_ = connected || pads_.nextRepeat().has_value();
+}
+
 bool WebEventSource::poll(InputEvent& out) {
+  if (queue_.empty()) readPads();
   if (queue_.empty()) return false;
   out = queue_.front();
   queue_.pop_front();
@@ -46,6 +54,8 @@ bool WebEventSource::poll(InputEvent& out) {
 
 void WebEventSource::wait(int timeout_ms) {
   if (!queue_.empty() || timeout_ms == 0) return;
+  // With a pad connected the wait is cut into polls.
+  if (pads_seen_ && (timeout_ms < 0 || timeout_ms > kPadPollMs)) timeout_ms = kPadPollMs;
   dv_wait(timeout_ms);
 }
 

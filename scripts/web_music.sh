@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# The two pieces of music for the browser build: each rendered natively by the desktop game's
+# own renderer (tools/dv_render_music), then compressed to MP3, which every current browser's
+# Web Audio decodes (Ogg Opus and Vorbis are not decoded by older Safari). Writes OUTDIR/menu.mp3,
+# OUTDIR/music.mp3 and OUTDIR/music.json (each piece's file, length and the period at which the
+# game's music loop starts it again) and prints the sizes.
+# Usage: scripts/web_music.sh OUTDIR [native-build-dir]   (default build dir: build)
+# The native build dir is configured by scripts/setup.sh; dv_render_music is built in it here.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+# What this step needs beyond the desktop build's packages (scripts/setup.sh).
+web_music_packages=(ffmpeg fluid-soundfont-gm)
+# The MP3 bit rate: stereo; the two pieces come to about 1.2 MB, under half the site's budget.
+bitrate=96k
+
+if (($# < 1)); then
+  echo "usage: scripts/web_music.sh OUTDIR [native-build-dir]" >&2
+  exit 2
+fi
+out=$1
+build=${2:-build}
+
+missing=()
+for p in "${web_music_packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  echo "web_music: installing ${missing[*]}"
+  sudo=""
+  if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  echo "web_music: no native build in $build (run scripts/setup.sh $build first)" >&2
+  exit 1
+fi
+cmake --build "$build" --target dv_render_music >/dev/null
+render=$(find "$build" -name dv_render_music -type f -perm -u+x | head -n 1)
+
+mkdir -p "$out"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+manifest="{"
+sep=""
+for piece in menu music; do
+  read -r length loop_ms < <("$render" "music/$piece.mid" "$work/$piece.wav")
+  # No ID3 tag: nothing but the audio; the Xing/LAME header keeps the encoder's delay known.
+  ffmpeg -nostdin -loglevel error -y -i "$work/$piece.wav" -c:a libmp3lame -b:a "$bitrate" \
+    -map_metadata -1 -id3v2_version 0 -write_id3v1 0 "$work/$piece.mp3"
+  mv "$work/$piece.mp3" "$out/$piece.mp3"
+  manifest+="$sep\"$piece.mid\": {\"file\": \"$piece.mp3\", \"length\": $length, \"loop_ms\": $loop_ms}"
+  sep=", "
+  printf 'web_music: %s.mp3 %d bytes (%s s, again every %d ms; WAV %d bytes)\n' "$piece" \
+    "$(stat -c %s "$out/$piece.mp3")" "$length" "$loop_ms" "$(stat -c %s "$work/$piece.wav")"
+done
+printf '%s}\n' "$manifest" >"$out/music.json.tmp"
+mv "$out/music.json.tmp" "$out/music.json"

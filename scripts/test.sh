@@ -94,8 +94,9 @@ stage_fuzz() {
 
 # The site built for the browser and played in headless Chromium (tests/web/browser_test.py).
 stage_browser() {
-  bash scripts/web.sh --build
+  DV_WEB_HOST_BUILD=build bash scripts/web.sh --build
   loaded python3 tests/web/browser_test.py build-web/site levels
+  loaded bash tests/web/sound_pads_check.sh build-web/site
 }
 
 stage_benchmarks() {

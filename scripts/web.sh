@@ -4,8 +4,8 @@
 # Usage: scripts/web.sh [--build] [--port N]
 #   --build   only build the site (and print its size)
 #   --port N  serve on port N instead of 8080
-# The site is static: index.html, deep-vein.js, deep-vein.wasm and deep-vein.data; any static
-# host serves it as it is.
+# The site is static: index.html, deep-vein.js, deep-vein.wasm, deep-vein.data and the music
+# (menu.mp3, music.mp3, music.json); any static host serves it as it is.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -38,26 +38,33 @@ if ((${#missing[@]})); then
 fi
 export NODE_PATH=/usr/share/nodejs
 
-host=build-web/host
+# DV_WEB_HOST_BUILD: a desktop build folder already configured (the test command's own),
+# used as it is instead of a build of the desktop side for the page alone.
+host=${DV_WEB_HOST_BUILD:-build-web/host}
 wasm=build-web/wasm
 site=build-web/site
 launcher=()
 if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
 
 # The desktop side: the pictures drawn for each language.
-cmake -S . -B "$host" -G Ninja -DDV_BUILD_EDITOR=OFF -DDV_BUILD_BENCH=OFF -DDV_PCH=OFF \
-  "${launcher[@]}" >/dev/null
+if [ -z "${DV_WEB_HOST_BUILD:-}" ]; then
+  cmake -S . -B "$host" -G Ninja -DDV_BUILD_EDITOR=OFF -DDV_BUILD_BENCH=OFF -DDV_PCH=OFF \
+    "${launcher[@]}" >/dev/null
+fi
 cmake --build "$host" --target dv_language_pictures dv_catalogues
 
 # The page's program.
 emcmake cmake -S . -B "$wasm" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DDV_HOST_BUILD="$PWD/$host" "${launcher[@]}" >/dev/null
+  -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DDV_HOST_BUILD="$(cd "$host" && pwd)" "${launcher[@]}" >/dev/null
 cmake --build "$wasm" --target deep_vein_web
 
 rm -rf "$site"
 mkdir -p "$site"
 cp "$wasm"/bin/index.html "$wasm"/bin/deep-vein.js "$wasm"/bin/deep-vein.wasm \
-  "$wasm"/bin/deep-vein.data "$site"/
+  "$wasm"/bin/deep-vein.data "$wasm"/bin/touch_keys.js "$site"/
+# The music, rendered by the desktop's own renderer and shipped as MP3 (no synthesizer in
+# the page); the effects travel in the data package.
+bash scripts/web_music.sh "$site" "$host"
 total=0
 for f in "$site"/*; do
   size=$(gzip -9 -c "$f" | wc -c)

@@ -10,9 +10,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # What this step needs beyond the desktop build's packages (scripts/setup.sh).
-web_music_packages=(ffmpeg fluid-soundfont-gm)
+web_music_packages=(lame fluid-soundfont-gm)
 # The MP3 bit rate: stereo; the two pieces come to about 1.2 MB, under half the site's budget.
-bitrate=96k
+bitrate=96
 
 if (($# < 1)); then
   echo "usage: scripts/web_music.sh OUTDIR [native-build-dir]" >&2
@@ -47,9 +47,8 @@ manifest="{"
 sep=""
 for piece in menu music; do
   read -r length loop_ms < <("$render" "music/$piece.mid" "$work/$piece.wav")
-  # No ID3 tag: nothing but the audio; the Xing/LAME header keeps the encoder's delay known.
-  ffmpeg -nostdin -loglevel error -y -i "$work/$piece.wav" -c:a libmp3lame -b:a "$bitrate" \
-    -map_metadata -1 -id3v2_version 0 -write_id3v1 0 "$work/$piece.mp3"
+  # No ID3 tag: nothing but the audio; the LAME header keeps the encoder's delay known.
+  lame --silent --cbr -b "$bitrate" "$work/$piece.wav" "$work/$piece.mp3"
   mv "$work/$piece.mp3" "$out/$piece.mp3"
   manifest+="$sep\"$piece.mid\": {\"file\": \"$piece.mp3\", \"length\": $length, \"loop_ms\": $loop_ms}"
   sep=", "

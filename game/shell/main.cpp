@@ -23,8 +23,8 @@
 #include "shell/play_request.hpp"
 #include "shell/program.hpp"
 #include "startup/info_options.hpp"
-#include "startup/program_name.hpp"
 #include "startup/own_levels.hpp"
+#include "startup/program_name.hpp"
 
 namespace {
 

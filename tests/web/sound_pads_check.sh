@@ -73,8 +73,9 @@ echo "menu: $sound"
 check "the menu loads and plays its piece" has "$sound" "music play menu.mid"
 check "the menu's piece starts after the gesture" has "$sound" "music start menu.mid"
 
-# 2. Level 1 played by its recording: the level's piece and an effect on an event.
-out=$(dom "check.html?gesture=1&play=level1.trk&replay=level1.win&fast=1" 60000)
+# 2. Level 1 played by its recording: the level's piece and an effect on an event. At the
+#    game's own pace: with fast=1 the level may be over before the unlock has resolved.
+out=$(dom "check.html?gesture=1&play=level1.trk&replay=level1.win" 60000)
 sound=$(attribute sound <<<"$out")
 echo "level: $sound"
 check "the recording completes the level" [ "$(attribute result <<<"$out")" = complete ]

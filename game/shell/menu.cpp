@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "format/picture_size.hpp"
+#include "platform/event_loop.hpp"
 #include "platform/pixel_ops.hpp"
 #include "play/game_error.hpp"
 #include "play/key_codes.hpp"
@@ -20,6 +21,8 @@ namespace dv {
 namespace {
 
 constexpr std::uint32_t kTickMs = 10;
+// How far ahead a still screen sleeps at a time (a key wakes it at once).
+constexpr std::uint64_t kStillSkipMs = 24ull * 60 * 60 * 1000;
 constexpr std::int32_t kPureRed = 255;  // the transparent colour of every overlay
 constexpr const char* kFirstProgress = "1\r\n";
 
@@ -237,10 +240,16 @@ void Menu::tmr_Timer() {
     changed_.clear();
     wiring_.screen.presentChanged(*surface_, changed);
   });
+  // Past the entrance a screen changes only by a key. Once it shows what the next tick would
+  // draw, the ticks until a key would draw and present nothing: the loop sleeps through them,
+  // and a key takes the skips back (the tick that draws it keeps the 10 ms rhythm).
+  if (tmr_ && MenuStep != kFadeIn && MenuStep != kSlideUp && toRedraw().w < 1)
+    tmr_->skipUntil(loop().clock().now() + kStillSkipMs);
 }
 
 void Menu::Form_KeyDown(std::int16_t keyCode, std::int16_t shift) {
   (void)shift;
+  if (tmr_) tmr_->unskip();
   switch (MenuStep) {
     case kItems:
       if (keyCode == kKeyDown && MenuSelected < kExitItem) ++MenuSelected;

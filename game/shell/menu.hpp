@@ -7,7 +7,9 @@
 // Past the fade-in each screen is a picture of what it shows (the step, the highlighted item,
 // the opened levels, the items' rise): a tick whose screen shows the same as the last draws and
 // presents nothing, and a moving item strip or a new highlight redraws only its own block. Each
-// tick leaves exactly the picture of drawing the whole screen.
+// tick leaves exactly the picture of drawing the whole screen. Past the entrance, once a
+// screen is drawn the timer sleeps until the next key (its rhythm kept), so a still menu costs
+// no wake-ups.
 
 #include <cstdint>
 #include <functional>

@@ -210,6 +210,36 @@ TEST(Menu, ItemRowsStandAt240And269And298And327AndUpDownStopAtTheEnds) {
   }
 }
 
+TEST(Menu, AStillScreenSleepsUntilAKeyAndTheKeysTickKeepsTheRhythm) {
+  test::ShellRig rig;
+  rig.menuAtItems();
+  Menu& m = rig.menu();
+  rig.run(10);
+  expectItems(rig, 0);
+  int presents = 0;
+  rig.screen.watch = [&] { ++presents; };
+  rig.run(5000);
+  EXPECT_EQ(presents, 0) << "a still screen presents nothing";
+  EXPECT_GT(m.tmr()->due(), rig.clock.now() + 60'000) << "and the timer sleeps";
+  const std::uint64_t phase = m.tmr()->due() % 10;
+  for (const std::uint64_t wait : {3, 7, 10, 1234}) {
+    rig.run(wait);
+    rig.key(kDown);
+    // The key's tick is the next one of the 10 ms rhythm.
+    EXPECT_GT(m.tmr()->due(), rig.clock.now());
+    EXPECT_LE(m.tmr()->due(), rig.clock.now() + 10);
+    EXPECT_EQ(m.tmr()->due() % 10, phase);
+    rig.run(10);
+    EXPECT_EQ(presents, 1) << "the new highlight, drawn once";
+    EXPECT_GT(m.tmr()->due(), rig.clock.now() + 60'000) << "asleep again";
+    presents = 0;
+    rig.key(kUp);
+    rig.run(10);
+    expectItems(rig, 0);
+    presents = 0;
+  }
+}
+
 TEST(Menu, EnterOpensEachItemsScreenAndOnlyEnterLeavesAPage) {
   struct Case {
     int item;

@@ -2,7 +2,8 @@
 // changed. Over played key recordings, after every tick the surface and the screen hold
 // exactly what the whole-screen drawing gives: for the intro, clearing the whole surface in
 // the fade-outs and blending all four pictures every tick; for the menu, the fade-in's blend
-// over the frame before, then the background and every overlay of the screen every tick.
+// over the frame before, then the background and every overlay of the screen every tick that
+// presents (past the entrance, a still menu presents nothing until a key).
 
 #include <gtest/gtest.h>
 
@@ -117,7 +118,7 @@ struct WholeMenu {
   }
 };
 
-TEST(KeptPicture, EveryMenuTickShowsTheWholeScreenDrawing) {
+TEST(KeptPicture, EveryMenuTickThatPresentsShowsTheWholeScreenDrawing) {
   struct Case {
     const char* what;
     bool victory;
@@ -167,7 +168,11 @@ TEST(KeptPicture, EveryMenuTickShowsTheWholeScreenDrawing) {
       entry_step = rig.menu().MenuStep;
       rig.run(10);
     }
-    EXPECT_EQ(ticks, 280);
+    // Every tick of the entrance presents; past it, a still screen sleeps until the next key,
+    // so at most one tick more than the keys' presents anything.
+    const int entrance = c.victory ? 0 : 185;
+    EXPECT_GE(ticks, entrance + 1);
+    EXPECT_LE(ticks, entrance + 1 + int(c.keys.size()));
     EXPECT_EQ(bad, 0);
     EXPECT_EQ(next, c.keys.size());
   }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game_rig.hpp"
+#include "picture_difference.hpp"
 #include "platform/resources.hpp"
 #include "play/key_codes.hpp"
 #include "view/loss_mark.hpp"
@@ -16,6 +17,8 @@
 
 namespace dv {
 namespace {
+
+using test::difference;
 
 using test::GameRig;
 using test::Track;
@@ -121,16 +124,6 @@ TEST(GameWindowPause, PStopsBothTimersAndResumingStartsFullIntervals) {
   EXPECT_EQ(rig.window.game().player.ty, 1);
   rig.loop.runFor(1);  // 1650: a full 400 ms after resuming
   EXPECT_EQ(rig.window.game().player.ty, 2);
-}
-
-// Where the two pictures differ, as a bounding rectangle (all zero when they are the same).
-Rect difference(const Surface& a, const Surface& b) {
-  int x0 = a.width(), y0 = a.height(), x1 = -1, y1 = -1;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x)
-      if (a.pixel(x, y) != b.pixel(x, y))
-        x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
-  return x1 < 0 ? Rect{} : Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
 TEST(GameWindowPause, ThePausedFrameDimsTheLevelUnderAPlankAndResumingShowsTheLevel) {

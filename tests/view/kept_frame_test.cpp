@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "disk/disk_folder.hpp"
+#include "picture_difference.hpp"
 #include "platform/changed_area.hpp"
 #include "platform/event_loop.hpp"
 #include "platform/presenter.hpp"
@@ -36,6 +37,8 @@
 
 namespace dv {
 namespace {
+
+using test::difference;
 
 std::string readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -163,16 +166,6 @@ TEST(KeptFrame, EveryPresentedFrameOfARecordingIsTheFullRedraw) {
     EXPECT_GT(moved_cells, 0) << "the recording collects nothing";
     EXPECT_TRUE(rig.mistake.rep().empty()) << rig.mistake.rep();
   }
-}
-
-// Where the two pictures differ, as a bounding rectangle (all zero when they are the same).
-Rect difference(const Surface& a, const Surface& b) {
-  int x0 = a.width(), y0 = a.height(), x1 = -1, y1 = -1;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x)
-      if (a.pixel(x, y) != b.pixel(x, y))
-        x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
-  return x1 < 0 ? Rect{} : Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
 bool inside(Rect inner, Rect outer) {

@@ -2,6 +2,8 @@
 # Installs every Debian package the project needs (when missing) and builds it.
 # Usage: scripts/setup.sh [build-dir] [extra cmake args...]
 #        scripts/setup.sh --packages      (the packages only)
+#        scripts/setup.sh --install PACKAGE...   (only these packages, when missing: for the
+#                                                 scripts that need more than the build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,6 +22,13 @@ packages=(
   stress-ng
 )
 
+only_packages=0
+if [ "${1:-}" = "--install" ]; then
+  shift
+  packages=("$@")
+  only_packages=1
+fi
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
@@ -31,8 +40,7 @@ if ((${#missing[@]})); then
   $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq
   $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
-
-if [ "${1:-}" = "--packages" ]; then
+if ((only_packages)) || [ "${1:-}" = "--packages" ]; then
   exit 0
 fi
 

@@ -25,17 +25,7 @@ done
 # NODE_PATH), binaryen, stb's headers and chromium for the tests.
 bash scripts/setup.sh --packages
 packages=(emscripten binaryen node-acorn nodejs libstb-dev chromium python3)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if ((${#missing[@]})); then
-  echo "web: installing ${missing[*]}"
-  sudo=""
-  if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
-  $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+bash scripts/setup.sh --install "${packages[@]}"
 export NODE_PATH=/usr/share/nodejs
 
 # DV_WEB_HOST_BUILD: a desktop build folder already configured (the test command's own),

@@ -21,17 +21,7 @@ fi
 out=$1
 build=${2:-build}
 
-missing=()
-for p in "${web_music_packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if ((${#missing[@]})); then
-  echo "web_music: installing ${missing[*]}"
-  sudo=""
-  if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
-  $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+bash scripts/setup.sh --install "${web_music_packages[@]}"
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
   echo "web_music: no native build in $build (run scripts/setup.sh $build first)" >&2

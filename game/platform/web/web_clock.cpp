@@ -38,7 +38,9 @@ void WebClock::waitUntil(std::uint64_t deadline, EventSource& events) {
   if (deadline != kForever && deadline <= t) return;
   const std::uint64_t ms =
       deadline == kForever ? kLongestWaitMs : std::min(deadline - t, kLongestWaitMs);
-  dv_wait(int(ms));
+  // The event source's own wait: it wakes for a key, and cuts the wait into polls while a
+  // gamepad is connected (the Gamepad API has no events to wake it).
+  events.wait(int(ms));
 }
 
 }  // namespace dv

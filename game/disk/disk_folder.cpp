@@ -18,8 +18,6 @@
 namespace dv {
 namespace fs = std::filesystem;
 
-namespace {
-
 bool hasTrackExtension(const std::string& name) {
   if (name.size() < 4) return false;
   std::string ext = name.substr(name.size() - 4);
@@ -27,6 +25,8 @@ bool hasTrackExtension(const std::string& name) {
                  [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; });
   return ext == ".trk";
 }
+
+namespace {
 
 GameError accessError(const std::string& path, const std::string& why) {
   return GameError(kErrFileAccess, trf("Ошибка доступа к файлу «%1»: %2", {path, why}));

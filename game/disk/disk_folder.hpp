@@ -9,6 +9,9 @@
 
 namespace dv {
 
+// Whether `name` ends in ".trk", in any case: what a folder lists as a track.
+bool hasTrackExtension(const std::string& name);
+
 class DiskFolder : public Folder {
  public:
   // `path`: the program folder (the folder of the executable, for the game).
